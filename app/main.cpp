@@ -1,0 +1,15 @@
+#include "window/frmwordrop.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("wordrop"));
+    QApplication::setDesktopFileName(QStringLiteral("wordrop"));
+
+    rt::DesktopServices services;
+    frmWordrop window(services);
+    window.load();
+    return QApplication::exec();
+}

@@ -1,0 +1,52 @@
+// Start-up and the new-game set-up.
+
+#include "window/elements.h"
+#include "window/frmwordrop.h"
+#include "wordlist.h"
+
+#include <cmath>
+
+void frmWordrop::hideFigure()
+{
+    for (QWidget *part : std::initializer_list<QWidget *> { LneLeftArm, LneRightArm, LneBody,
+                                                            LneRightLeg, LneLeftLeg, imgHead })
+        part->setVisible(false);
+}
+
+void frmWordrop::Form_Load()
+{
+    m_services.randomize(m_services.timer()); // the only seeding: later games continue the sequence
+    intTotalGuesses = 1;
+    hideFigure();
+    mnunewgame_Click();
+}
+
+void frmWordrop::mnunewgame_Click()
+{
+    intTotalGuesses = 1;
+    intWrongGuesses = 0;
+    hideFigure();
+    show();
+    txtGuess->setEnabled(true);
+    cmdEnter->setEnabled(true);
+    txtGuess->setFocus();
+
+    // The draw, in single precision: 0 <= r < 1 gives 1 to 617.
+    const float r = m_services.rnd();
+    const float scaled = rt::checkedFloat(r * 617.0f);
+    intWordIndex = rt::toInteger(rt::checkedFloat(std::floor(scaled) + 1.0f));
+
+    for (size_t k = 1; k <= words::kWords.size(); ++k)
+        strWordList[k] = QString::fromLatin1(words::kWords[k - 1]);
+
+    for (int i = 0; i <= 4; ++i) {
+        lbl1[size_t(i)]->setVisible(false);
+        if (intWordIndex < 0 || intWordIndex > 617)
+            throw rt::RuntimeError::subscriptOutOfRange();
+        lbl1[size_t(i)]->setCaption(rt::upperCase(rt::mid1(strWordList[size_t(intWordIndex)], i + 1)));
+    }
+
+    lblwrong->setCaption(QString());
+    lbltotal->setCaption(QStringLiteral("0"));
+    txtGuess->setText(QString());
+}

@@ -1,0 +1,49 @@
+#include "design.h"
+
+#include "frmwordrop.h"
+
+namespace design {
+
+using B = Background;
+constexpr bool kCentred = true;
+constexpr bool kLeft = false;
+constexpr bool kBorder = true;
+constexpr bool kNoBorder = false;
+
+// Cell 0 starts with one blank and the others empty, as designed: the set-up replaces them all.
+// clang-format off
+const std::array<LabelDesign, 10> kLabels = { {
+        // element, name, index, { left, top, width, height }, caption, tab, font, alignment, ...
+        { nullptr, "lbl1", 0, { 1560, 3600, 615, 615 }, " ", 0, kCellFont, kCentred, B::Transparent, kNoBorder },
+        { nullptr, "lbl1", 1, { 2400, 3600, 615, 615 }, "", 1, kCellFont, kCentred, B::Transparent, kNoBorder },
+        { nullptr, "lbl1", 2, { 3240, 3600, 615, 615 }, "", 2, kCellFont, kCentred, B::Transparent, kNoBorder },
+        { nullptr, "lbl1", 3, { 4080, 3600, 615, 615 }, "", 3, kCellFont, kCentred, B::Transparent, kNoBorder },
+        { nullptr, "lbl1", 4, { 4920, 3600, 615, 615 }, "", 4, kCellFont, kCentred, B::Transparent, kNoBorder },
+        { &frmWordrop::lbltot, "lbltot", -1, { 5085, 300, 900, 495 }, "Total  Guesses:", 10, kHeadingFont, kCentred, B::Transparent, kNoBorder },
+        { &frmWordrop::lbltotal, "lbltotal", -1, { 5205, 900, 630, 450 }, "", 11, kCellFont, kCentred, B::White, kBorder },
+        { &frmWordrop::lblwro, "lblwro", -1, { 5085, 2400, 900, 495 }, "Wrong Guesses:", 9, kHeadingFont, kCentred, B::Transparent, kNoBorder },
+        { &frmWordrop::lblwrong, "lblwrong", -1, { 5040, 3000, 975, 255 }, "", 8, kDefaultFont, kCentred, B::White, kBorder },
+        { &frmWordrop::lblguess, "lblguess", -1, { 1200, 4710, 1695, 375 }, "Guess a letter:", 5, kPromptFont, kLeft, B::Face, kNoBorder },
+} };
+
+const std::array<LineDesign, 14> kLines = { {
+        // element, name, { x1, y1, x2, y2 }
+        { &frmWordrop::Line9, "Line9", { 1080, 3240, 2280, 3240 } }, // gallows base
+        { &frmWordrop::Line1, "Line1", { 1680, 360, 1680, 3240 } }, // upright
+        { &frmWordrop::Line7, "Line7", { 1680, 360, 3000, 360 } }, // beam
+        { &frmWordrop::Line8, "Line8", { 3000, 360, 3000, 720 } }, // rope
+        { &frmWordrop::LneBody, "LneBody", { 3000, 1200, 3000, 2175 } },
+        { &frmWordrop::LneLeftArm, "LneLeftArm", { 2280, 1680, 3000, 1320 } },
+        { &frmWordrop::LneRightArm, "LneRightArm", { 3000, 1320, 3840, 1680 } },
+        { &frmWordrop::LneLeftLeg, "LneLeftLeg", { 2520, 2880, 3000, 2160 } },
+        { &frmWordrop::LneRightLeg, "LneRightLeg", { 3000, 2160, 3480, 2880 } },
+        { &frmWordrop::Line2, "Line2", { 1560, 4080, 2160, 4080 } }, // underlines of cells 0 to 4
+        { &frmWordrop::Line3, "Line3", { 2400, 4080, 3000, 4080 } },
+        { &frmWordrop::Line4, "Line4", { 3240, 4080, 3840, 4080 } },
+        { &frmWordrop::Line5, "Line5", { 4080, 4080, 4680, 4080 } },
+        { &frmWordrop::Line6, "Line6", { 4920, 4080, 5520, 4080 } },
+} };
+
+// clang-format on
+
+} // namespace design

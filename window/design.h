@@ -1,0 +1,89 @@
+#pragma once
+
+// The window as designed: every element's place in twips, its caption, tab position, font and
+// look. Declared once here; frmWordrop builds its elements from these tables.
+
+#include <QLine>
+#include <QRect>
+
+#include <array>
+#include <string_view>
+
+class Label;
+class LineShape;
+class frmWordrop;
+
+namespace design {
+
+// 1440 twips an inch: 15 a pixel at 96 dots per inch. Qt's device-independent pixels carry the
+// scaling on other displays.
+constexpr int kTwipsPerPixel = 15;
+constexpr int pixels(int twips)
+{
+    return twips / kTwipsPerPixel;
+}
+
+struct TwipRect
+{
+    int left, top, width, height;
+    constexpr QRect toPixels() const
+    {
+        return { pixels(left), pixels(top), pixels(width), pixels(height) };
+    }
+};
+
+struct TwipLine
+{
+    int x1, y1, x2, y2;
+    constexpr QLine toPixels() const { return { pixels(x1), pixels(y1), pixels(x2), pixels(y2) }; }
+};
+
+constexpr TwipRect kClientArea = { 0, 0, 7095, 5445 };
+
+enum class Face { WindowDefault, MsSansSerif, ComicSansMs };
+
+struct FontDesign
+{
+    Face face;
+    double points; // 0: the window's default size
+    int weight; // 0: the window's default weight
+};
+
+constexpr FontDesign kDefaultFont = { Face::WindowDefault, 0, 0 };
+constexpr FontDesign kCellFont = { Face::MsSansSerif, 13.5, 700 };
+constexpr FontDesign kHeadingFont = { Face::ComicSansMs, 9, 700 };
+constexpr FontDesign kPromptFont = { Face::ComicSansMs, 12, 400 };
+
+enum class Background { Transparent, Face, White };
+
+struct LabelDesign
+{
+    Label *frmWordrop::*element; // null for a member of the cell array lbl1
+    std::string_view name;
+    int index; // within lbl1; -1 for a single element
+    TwipRect rect;
+    std::string_view caption;
+    int tabIndex;
+    FontDesign font;
+    bool centred;
+    Background background;
+    bool border;
+};
+
+struct LineDesign
+{
+    LineShape *frmWordrop::*element;
+    std::string_view name;
+    TwipLine ends;
+};
+
+extern const std::array<LabelDesign, 10> kLabels;
+extern const std::array<LineDesign, 14> kLines;
+
+constexpr TwipRect kHead = { 2760, 720, 480, 480 };
+constexpr TwipRect kGuessBox = { 2910, 4680, 735, 465 };
+constexpr int kGuessBoxTabIndex = 6;
+constexpr TwipRect kEnterButton = { 5100, 4710, 735, 375 };
+constexpr int kEnterButtonTabIndex = 7;
+
+} // namespace design

@@ -1,0 +1,92 @@
+#include "elements.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+
+// The character codes a key types, the way the filter is to see them: Ctrl+letter is its control
+// code whatever text the platform attached (QTest sends "m" for Ctrl+M, X11 sends "\r"), and keys
+// that type no character, such as the arrows, Delete and Alt combinations, yield nothing.
+QString typedCharacters(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers chords =
+            event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const int key = event->key();
+    if (chords == Qt::ControlModifier && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return QString(QChar(key - Qt::Key_A + 1));
+    if (chords != Qt::NoModifier)
+        return {};
+    switch (key) {
+    case Qt::Key_Backspace:
+        return QStringLiteral("\b");
+    case Qt::Key_Escape:
+        return QStringLiteral("\x1b");
+    default:
+        return key >= Qt::Key_Escape ? QString() : event->text();
+    }
+}
+
+bool isPrintable(char32_t codePoint)
+{
+    return QChar::isPrint(codePoint);
+}
+
+} // namespace
+
+void TextBox::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = typedCharacters(event);
+    if (typed.isEmpty())
+        QLineEdit::keyPressEvent(event);
+    else
+        typeCharacters(typed, event);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (event->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // A committed text (a dead key, a compose sequence) is typed like keys, through the filter;
+    // the pre-edit part stays the box's own business.
+    QInputMethodEvent preedit(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&preedit);
+    typeCharacters(event->commitString(), nullptr);
+}
+
+// Each character goes through the KeyPress handler, then the box acts on the code as the handler
+// left it: a printable character is inserted, any other code gets the box's own key handling. A
+// character outside the BMP goes through as one code, its leading surrogate, and stays whole.
+void TextBox::typeCharacters(const QString &typed, QKeyEvent *event)
+{
+    for (const char32_t codePoint : typed.toUcs4()) {
+        const QString character = QString::fromUcs4(&codePoint, 1);
+        qint16 keyAscii = qint16(character.front().unicode());
+        const qint16 original = keyAscii;
+        if (m_keyPress && !m_keyPress(keyAscii))
+            return;
+        const QString acted = keyAscii == original ? character : QString(QChar(char16_t(keyAscii)));
+        if (isPrintable(acted.toUcs4().front()))
+            insert(acted);
+        else if (event)
+            QLineEdit::keyPressEvent(event);
+    }
+}
+
+LineShape::LineShape(QPoint from, QPoint to, QWidget *parent) : QWidget(parent)
+{
+    const QRect bounds = QRect(from, to).normalized();
+    setGeometry(bounds);
+    m_from = from - bounds.topLeft();
+    m_to = to - bounds.topLeft();
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void LineShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 0));
+    painter.drawLine(m_from, m_to);
+}

@@ -1,0 +1,185 @@
+#include "frmwordrop.h"
+
+#include "design.h"
+#include "elements.h"
+#include "face.h"
+
+#include <QKeyEvent>
+#include <QMenuBar>
+
+namespace {
+
+QFont fontFor(const design::FontDesign &design, const QFont &windowFont)
+{
+    QFont font = windowFont;
+    switch (design.face) {
+    case design::Face::WindowDefault:
+        return font;
+    case design::Face::MsSansSerif:
+        font.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"),
+                           QStringLiteral("Liberation Sans") });
+        break;
+    case design::Face::ComicSansMs:
+        font.setFamilies({ QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue") });
+        break;
+    }
+    font.setPointSizeF(design.points); // 13.5 points stays 13.5: 18 pixels at 96 dpi, not 17
+    font.setWeight(QFont::Weight(design.weight));
+    return font;
+}
+
+void applyLook(Label *label, const design::LabelDesign &design)
+{
+    label->setAlignment((design.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setForegroundRole(QPalette::ButtonText);
+    if (design.background != design::Background::Transparent) {
+        label->setAutoFillBackground(true);
+        label->setBackgroundRole(QPalette::Button);
+        if (design.background == design::Background::White) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Button, Qt::white);
+            label->setPalette(palette);
+        }
+    }
+    if (design.border)
+        label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+}
+
+} // namespace
+
+frmWordrop::frmWordrop(rt::Services &services, QWidget *parent)
+    : QMainWindow(parent), m_services(services)
+{
+    setObjectName(QStringLiteral("frmWordrop"));
+    setWindowTitle(QStringLiteral(" Wordrop"));
+    setWindowIcon(face::icon());
+    createElements();
+    createMenus();
+    wireEvents();
+}
+
+bool frmWordrop::load()
+{
+    return run(&frmWordrop::Form_Load);
+}
+
+void frmWordrop::createElements()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(design::kClientArea.toPixels().size());
+    client->setBackgroundRole(QPalette::Button);
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    for (const design::LineDesign &d : design::kLines) {
+        const QLine ends = d.ends.toPixels();
+        auto *line = new LineShape(ends.p1(), ends.p2(), client);
+        line->setObjectName(QLatin1StringView(d.name));
+        this->*d.element = line;
+    }
+
+    imgHead = new Image(client);
+    imgHead->setObjectName(QStringLiteral("imgHead"));
+    imgHead->setGeometry(design::kHead.toPixels());
+    imgHead->setPixmap(face::pixmap(32));
+    imgHead->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    for (const design::LabelDesign &d : design::kLabels) {
+        auto *label = new Label(QString::fromLatin1(d.caption), client);
+        label->setObjectName(QLatin1StringView(d.name));
+        label->setGeometry(d.rect.toPixels());
+        label->setFont(fontFor(d.font, font()));
+        applyLook(label, d);
+        if (d.index >= 0)
+            lbl1[size_t(d.index)] = label;
+        else
+            this->*d.element = label;
+    }
+
+    txtGuess = new TextBox(client); // created before ENTER: the tab order follows
+    txtGuess->setObjectName(QStringLiteral("txtGuess"));
+    txtGuess->setGeometry(design::kGuessBox.toPixels());
+    txtGuess->setFont(fontFor(design::kCellFont, font()));
+    txtGuess->setAlignment(Qt::AlignCenter);
+
+    cmdEnter = new CommandButton(QStringLiteral("ENTER"), client);
+    cmdEnter->setObjectName(QStringLiteral("cmdEnter"));
+    cmdEnter->setGeometry(design::kEnterButton.toPixels());
+    cmdEnter->setDefault(true);
+}
+
+void frmWordrop::createMenus()
+{
+    mnufile = menuBar()->addMenu(QStringLiteral("File"));
+    mnufile->setObjectName(QStringLiteral("mnufile"));
+    mnunewgame = mnufile->addAction(QStringLiteral("&New Game"));
+    mnunewgame->setObjectName(QStringLiteral("mnunewgame"));
+    mnunewgame->setShortcut(Qt::CTRL | Qt::Key_N);
+    mnuExit = mnufile->addAction(QStringLiteral("E&xit"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    mnuExit->setShortcut(Qt::CTRL | Qt::Key_X);
+
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuAbout = mnuHelp->addAction(QStringLiteral("&About"));
+    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+    mnuAbout->setShortcut(Qt::CTRL | Qt::Key_A);
+}
+
+// The complete wiring: every other event gets Qt's default behaviour.
+void frmWordrop::wireEvents()
+{
+    connect(cmdEnter, &QPushButton::clicked, this, [this] { run(&frmWordrop::cmdEnter_Click); });
+    txtGuess->setKeyPressHandler(
+            [this](qint16 &keyAscii) { return runHandler([&] { txtGuess_KeyPress(keyAscii); }); });
+    connect(mnunewgame, &QAction::triggered, this, [this] { run(&frmWordrop::mnunewgame_Click); });
+    connect(mnuExit, &QAction::triggered, this, [this] { run(&frmWordrop::mnuExit_Click); });
+    connect(mnuAbout, &QAction::triggered, this, [this] { run(&frmWordrop::mnuAbout_Click); });
+
+    // ENTER is the default button, and the menu shortcuts come before the focused element.
+    txtGuess->installEventFilter(this);
+    cmdEnter->installEventFilter(this);
+}
+
+bool frmWordrop::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // QLineEdit claims Ctrl+X and Ctrl+A for cut and select-all; the menu takes them here.
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        for (const QAction *item : { mnunewgame, mnuExit, mnuAbout }) {
+            if (item->shortcut() == pressed)
+                return true; // left unaccepted: the shortcut fires, the element never sees it
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        // A QMainWindow has no default button of its own: Enter clicks ENTER while it is enabled,
+        // and never reaches the guess box.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (cmdEnter->isEnabled())
+                cmdEnter->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool frmWordrop::run(void (frmWordrop::*handler)())
+{
+    return runHandler([this, handler] { (this->*handler)(); });
+}
+
+// An event's handler runs to completion or stops with the run-time error, which is reported here;
+// what it changed stays, and the program goes on.
+template<typename Handler>
+bool frmWordrop::runHandler(Handler &&handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const rt::RuntimeError &error) {
+        m_services.msgBox(this, error.report(), rt::Critical, QStringLiteral("Wordrop"));
+        return false;
+    }
+}
