@@ -23,7 +23,7 @@ QString typedCharacters(const QKeyEvent *event)
     case Qt::Key_Escape:
         return QStringLiteral("\x1b");
     default:
-        return key >= Qt::Key_Escape ? QString() : event->text();
+        return key >= Qt::Key_Escape && key != Qt::Key_unknown ? QString() : event->text();
     }
 }
 

@@ -1,0 +1,114 @@
+#include "support/game.h"
+
+#include <QMenuBar>
+#include <QShortcut>
+
+class TestElements : public QObject
+{
+    Q_OBJECT
+private slots:
+    void designValuesBeforeLoad();
+    void everyElementCarriesItsDesignName();
+    void menuTreeAsDesigned();
+    void tabOrderRunsFromTheBoxToEnter();
+    void everyElementStartsVisibleAndEnabled();
+};
+
+void TestElements::designValuesBeforeLoad()
+{
+    FakeServices services;
+    frmWordrop w(services);
+    QCOMPARE(w.windowTitle(), QStringLiteral(" Wordrop"));
+    QCOMPARE(w.lbl1[0]->caption(), QStringLiteral(" "));
+    for (int i = 1; i <= 4; ++i)
+        QCOMPARE(w.lbl1[size_t(i)]->caption(), QString());
+    QCOMPARE(w.lbltot->caption(), QStringLiteral("Total  Guesses:"));
+    QCOMPARE(w.lblwro->caption(), QStringLiteral("Wrong Guesses:"));
+    QCOMPARE(w.lblguess->caption(), QStringLiteral("Guess a letter:"));
+    QCOMPARE(w.lbltotal->caption(), QString());
+    QCOMPARE(w.lblwrong->caption(), QString());
+    QCOMPARE(w.txtGuess->text(), QString());
+    QCOMPARE(w.cmdEnter->text(), QStringLiteral("ENTER"));
+    QVERIFY(w.cmdEnter->isDefault());
+    QCOMPARE(w.txtGuess->maxLength(), 32767); // Qt's largest: no limit of the game's own
+    QCOMPARE(w.txtGuess->echoMode(), QLineEdit::Normal);
+    QVERIFY(w.strWordList[0].isNull() && w.strWordList[617].isNull());
+    QCOMPARE(int(w.intWordIndex), 0);
+    QVERIFY(services.messages.isEmpty() && services.seeds.isEmpty()); // Load has not run yet
+}
+
+void TestElements::everyElementCarriesItsDesignName()
+{
+    FakeServices services;
+    frmWordrop w(services);
+    const QList<QPair<QObject *, const char *>> named = {
+        { &w, "frmWordrop" },      { w.Line1, "Line1" },       { w.Line2, "Line2" },
+        { w.Line3, "Line3" },      { w.Line4, "Line4" },       { w.Line5, "Line5" },
+        { w.Line6, "Line6" },      { w.Line7, "Line7" },       { w.Line8, "Line8" },
+        { w.Line9, "Line9" },      { w.imgHead, "imgHead" },   { w.LneBody, "LneBody" },
+        { w.LneLeftArm, "LneLeftArm" }, { w.LneRightArm, "LneRightArm" },
+        { w.LneLeftLeg, "LneLeftLeg" }, { w.LneRightLeg, "LneRightLeg" },
+        { w.lbltot, "lbltot" },    { w.lbltotal, "lbltotal" }, { w.lblwro, "lblwro" },
+        { w.lblwrong, "lblwrong" }, { w.lblguess, "lblguess" }, { w.txtGuess, "txtGuess" },
+        { w.cmdEnter, "cmdEnter" }, { w.mnufile, "mnufile" }, { w.mnuHelp, "mnuHelp" },
+        { w.mnunewgame, "mnunewgame" }, { w.mnuExit, "mnuExit" }, { w.mnuAbout, "mnuAbout" },
+    };
+    for (const auto &[object, name] : named) {
+        QVERIFY2(object, name);
+        QCOMPARE(object->objectName(), QLatin1StringView(name));
+    }
+    for (const Label *cell : w.lbl1)
+        QCOMPARE(cell->objectName(), QStringLiteral("lbl1"));
+}
+
+void TestElements::menuTreeAsDesigned()
+{
+    FakeServices services;
+    frmWordrop w(services);
+    const QList<QAction *> bar = w.menuBar()->actions();
+    QCOMPARE(bar.size(), 2);
+    QCOMPARE(bar[0]->text(), QStringLiteral("File"));
+    QCOMPARE(bar[1]->text(), QStringLiteral("&Help"));
+    QCOMPARE(w.mnufile->actions(), (QList<QAction *> { w.mnunewgame, w.mnuExit }));
+    QCOMPARE(w.mnuHelp->actions(), QList<QAction *> { w.mnuAbout });
+    QCOMPARE(w.mnunewgame->text(), QStringLiteral("&New Game"));
+    QCOMPARE(w.mnuExit->text(), QStringLiteral("E&xit"));
+    QCOMPARE(w.mnuAbout->text(), QStringLiteral("&About"));
+    QCOMPARE(w.mnunewgame->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    QCOMPARE(w.mnuExit->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+    QCOMPARE(w.mnuAbout->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+
+    // No other shortcut anywhere in the window, no check marks, separators or disabled items.
+    for (QAction *action : w.findChildren<QAction *>()) {
+        if (!action->menu() && !action->shortcut().isEmpty())
+            QVERIFY2(action == w.mnunewgame || action == w.mnuExit || action == w.mnuAbout,
+                     qPrintable(action->text()));
+        QVERIFY(!action->isCheckable() && !action->isSeparator() && action->isEnabled());
+    }
+    QVERIFY(w.findChildren<QShortcut *>().isEmpty());
+}
+
+void TestElements::tabOrderRunsFromTheBoxToEnter()
+{
+    Game game;
+    QCOMPARE(QApplication::focusWidget(), game.window.txtGuess);
+    QTest::keyClick(game.window.txtGuess, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), game.window.cmdEnter);
+    QTest::keyClick(game.window.cmdEnter, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), game.window.txtGuess);
+    for (const Label *label : game.window.findChildren<Label *>())
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+}
+
+void TestElements::everyElementStartsVisibleAndEnabled()
+{
+    FakeServices services;
+    frmWordrop w(services);
+    for (const QWidget *element : w.centralWidget()->findChildren<QWidget *>()) {
+        QVERIFY2(visible(element), qPrintable(element->objectName()));
+        QVERIFY2(element->isEnabled(), qPrintable(element->objectName()));
+    }
+}
+
+QTEST_MAIN(TestElements)
+#include "tst_elements.moc"
