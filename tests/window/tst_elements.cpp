@@ -30,7 +30,7 @@ void TestElements::designValuesBeforeLoad()
     QCOMPARE(w.txtGuess->text(), QString());
     QCOMPARE(w.cmdEnter->text(), QStringLiteral("ENTER"));
     QVERIFY(w.cmdEnter->isDefault());
-    QCOMPARE(w.txtGuess->maxLength(), 32767); // Qt's largest: no limit of the game's own
+    QCOMPARE(w.txtGuess->maxLength(), 32767); // the box's own default: no limit of the game's own
     QCOMPARE(w.txtGuess->echoMode(), QLineEdit::Normal);
     QVERIFY(w.strWordList[0].isNull() && w.strWordList[617].isNull());
     QCOMPARE(int(w.intWordIndex), 0);
