@@ -1,5 +1,6 @@
 #include "frmwordrop.h"
 
+#include "accessibility.h"
 #include "design.h"
 #include "elements.h"
 #include "face.h"
@@ -54,7 +55,9 @@ frmWordrop::frmWordrop(rt::Services &services, QWidget *parent)
     setObjectName(QStringLiteral("frmWordrop"));
     setWindowTitle(QStringLiteral(" Wordrop"));
     setWindowIcon(face::icon());
+    accessibility::install();
     createElements();
+    accessibility::describe(this);
     createMenus();
     wireEvents();
 }

@@ -1,0 +1,160 @@
+#include "accessibility.h"
+
+#include "elements.h"
+#include "frmwordrop.h"
+
+#include <QAccessibleWidget>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+std::array<QWidget *, 6> figureParts(const frmWordrop &window)
+{
+    return { window.imgHead,     window.LneBody,     window.LneLeftArm,
+             window.LneRightArm, window.LneLeftLeg, window.LneRightLeg };
+}
+
+QString orNone(const QString &value)
+{
+    return value.isEmpty() ? QStringLiteral("none") : value;
+}
+
+// "Total Guesses: 3": the heading as read, without its doubled blank, then the box's value.
+QString boxName(const Label *heading, const QString &value)
+{
+    return heading->caption().simplified() + u' ' + orNone(value);
+}
+
+// One by one, so that a speech synthesiser spells the letters instead of saying a word.
+QString spelled(const QString &letters)
+{
+    QStringList each;
+    for (const QChar letter : letters)
+        each << QString(letter);
+    return each.join(QStringLiteral(", "));
+}
+
+// A label or a line of the game's window. Which element it is can only be told once the window
+// has filed it under its name, so it is looked up each time it is read.
+class GameElement : public QAccessibleWidget
+{
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QAccessible::Role role() const override;
+    QString text(QAccessible::Text t) const override;
+
+private:
+    const frmWordrop *gameWindow() const { return qobject_cast<frmWordrop *>(widget()->window()); }
+    int cellIndex() const;
+    bool isFigure() const;
+};
+
+int GameElement::cellIndex() const
+{
+    if (const frmWordrop *window = gameWindow()) {
+        for (size_t i = 0; i < window->lbl1.size(); ++i) {
+            if (window->lbl1[i] == widget())
+                return int(i);
+        }
+    }
+    return -1;
+}
+
+// The figure is read from the rope it hangs on, which is there in every state of the game.
+bool GameElement::isFigure() const
+{
+    const frmWordrop *window = gameWindow();
+    return window && window->Line8 == widget();
+}
+
+QAccessible::Role GameElement::role() const
+{
+    if (isFigure())
+        return QAccessible::Graphic;
+    return qobject_cast<const Label *>(widget()) ? QAccessible::StaticText
+                                                  : QAccessibleWidget::role();
+}
+
+// The name is all there is: no description, value or text interface that could still carry the
+// caption of a hidden cell.
+QString GameElement::text(QAccessible::Text t) const
+{
+    if (t != QAccessible::Name)
+        return {};
+    const frmWordrop *window = gameWindow();
+    if (const int i = cellIndex(); i >= 0) {
+        const Label *cell = window->lbl1[size_t(i)];
+        const QString shown =
+                visible(cell) ? orNone(cell->caption().trimmed()) : QStringLiteral("hidden");
+        return QStringLiteral("Letter %1: %2").arg(QString::number(i + 1), shown);
+    }
+    if (isFigure()) {
+        const auto parts = figureParts(*window);
+        const auto shown = std::count_if(parts.begin(), parts.end(), visible);
+        return QStringLiteral("Figure: %1 of 6 parts shown").arg(shown);
+    }
+    if (window && widget() == window->lbltotal)
+        return boxName(window->lbltot, window->lbltotal->caption());
+    if (window && widget() == window->lblwrong)
+        return boxName(window->lblwro, spelled(window->lblwrong->caption()));
+    if (const auto *label = qobject_cast<const Label *>(widget()))
+        return label->caption().simplified();
+    return {};
+}
+
+QAccessibleInterface *gameElementFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1StringView("Label") || className == QLatin1StringView("LineShape"))
+        return new GameElement(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+// Tells assistive technology that `reader` reads differently once a watched element has been
+// shown or hidden.
+class VisibleChange : public QObject
+{
+public:
+    explicit VisibleChange(QObject *reader) : QObject(reader), m_reader(reader) { }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+            QAccessibleEvent changed(m_reader, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+        return false;
+    }
+
+private:
+    QObject *m_reader;
+};
+
+} // namespace
+
+namespace accessibility {
+
+void install()
+{
+    QAccessible::installFactory(gameElementFactory); // once: Qt ignores a second installation
+}
+
+void describe(frmWordrop *window)
+{
+    // The prompt's caption is fixed, and so is the guess box's name: the prompt without its colon.
+    QString prompt = window->lblguess->caption();
+    if (prompt.endsWith(u':'))
+        prompt.chop(1);
+    window->txtGuess->setAccessibleName(prompt);
+
+    for (Label *cell : window->lbl1)
+        cell->installEventFilter(new VisibleChange(cell));
+    auto *figure = new VisibleChange(window->Line8);
+    for (QWidget *part : figureParts(*window))
+        part->installEventFilter(figure);
+}
+
+} // namespace accessibility

@@ -1,0 +1,17 @@
+#pragma once
+
+// What assistive technology reads of the window: each element's name and role, derived each time
+// from the elements' own captions and Visible, so that a hidden cell's letter never reaches it.
+
+class frmWordrop;
+
+namespace accessibility {
+
+// Before the first element exists: a label's interface is made as soon as it has a caption.
+void install();
+
+// Once the elements exist: names what Qt cannot name by itself, and announces the changes the
+// handlers make through Visible alone (a revealed cell, a figure part).
+void describe(frmWordrop *window);
+
+} // namespace accessibility
