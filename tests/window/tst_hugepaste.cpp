@@ -1,0 +1,49 @@
+// A paste of a megabyte, in any script, is refused as any other bad guess is, and the game goes on.
+
+#include "support/game.h"
+
+class TestHugePaste : public QObject
+{
+    Q_OBJECT
+private slots:
+    void megabytePasteIsRefusedAtOnce_data();
+    void megabytePasteIsRefusedAtOnce();
+};
+
+void TestHugePaste::megabytePasteIsRefusedAtOnce_data()
+{
+    constexpr qsizetype kMegabyte = 1 << 20; // UTF-16 code units
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("one letter repeated") << QString(kMegabyte, u'a');
+    QTest::newRow("a letter, then blanks") << u'B' + QString(kMegabyte - 1, u' ');
+    QTest::newRow("line breaks") << QStringLiteral("t\n").repeated(kMegabyte / 2);
+    QTest::newRow("emoji: surrogate pairs") << QStringLiteral("😀").repeated(kMegabyte / 2);
+    QTest::newRow("combining marks on one letter") << u'e' + QString(kMegabyte - 1, QChar(0x0301));
+    QTest::newRow("right-to-left and controls")
+            << QStringLiteral("א\u200F\u202E\tb\u0000").repeated(kMegabyte / 6);
+}
+
+void TestHugePaste::megabytePasteIsRefusedAtOnce()
+{
+    QFETCH(QString, pasted);
+    Game game("abate");
+    game.guess(QStringLiteral("Z"));
+    game.services.messages.clear();
+
+    game.paste(pasted);
+
+    QCOMPARE(game.titles(), QStringList { "Invalid Letter" });
+    QCOMPARE(game.window.txtGuess->text(), QString());
+    QVERIFY(game.window.txtGuess->hasFocus());
+    QCOMPARE(game.cells(), QStringLiteral("....."));
+    QCOMPARE(game.window.lblwrong->caption(), QStringLiteral("Z"));
+    QCOMPARE(game.window.lbltotal->caption(), QStringLiteral("1"));
+    QCOMPARE(game.figure(), 1);
+
+    game.guess(QStringLiteral("b")); // and the game goes on
+    QCOMPARE(game.cells(), QStringLiteral(".B..."));
+    QCOMPARE(game.window.lbltotal->caption(), QStringLiteral("2"));
+}
+
+QTEST_MAIN(TestHugePaste)
+#include "tst_hugepaste.moc"
