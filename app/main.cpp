@@ -6,7 +6,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wordrop"));
-    QApplication::setDesktopFileName(QStringLiteral("wordrop"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.wordrop.Wordrop"));
 
     rt::DesktopServices services;
     frmWordrop window(services);

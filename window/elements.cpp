@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 // The character codes a key types, the way the filter is to see them: Ctrl+letter is its control
@@ -77,7 +79,9 @@ void TextBox::typeCharacters(const QString &typed, QKeyEvent *event)
 
 LineShape::LineShape(QPoint from, QPoint to, QWidget *parent) : QWidget(parent)
 {
-    const QRect bounds = QRect(from, to).normalized();
+    // Not QRect(from, to).normalized(): for a line that rises, that drops a row at either end.
+    const QRect bounds(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                       QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())));
     setGeometry(bounds);
     m_from = from - bounds.topLeft();
     m_to = to - bounds.topLeft();

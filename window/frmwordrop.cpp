@@ -4,9 +4,13 @@
 #include "design.h"
 #include "elements.h"
 #include "face.h"
+#include "fonts.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 
 namespace {
 
@@ -17,11 +21,14 @@ QFont fontFor(const design::FontDesign &design, const QFont &windowFont)
     case design::Face::WindowDefault:
         return font;
     case design::Face::MsSansSerif:
-        font.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"),
-                           QStringLiteral("Liberation Sans") });
+        // Liberation Sans has Arial's metrics, the nearest of the free faces to MS Sans Serif.
+        font.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                           QStringLiteral("DejaVu Sans") });
+        font.setStyleHint(QFont::SansSerif);
         break;
     case design::Face::ComicSansMs:
         font.setFamilies({ QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue") });
+        font.setStyleHint(QFont::SansSerif);
         break;
     }
     font.setPointSizeF(design.points); // 13.5 points stays 13.5: 18 pixels at 96 dpi, not 17
@@ -33,6 +40,7 @@ void applyLook(Label *label, const design::LabelDesign &design)
 {
     label->setAlignment((design.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     label->setWordWrap(true);
+    label->setIndent(0); // a bordered label would otherwise indent its text from the top
     label->setForegroundRole(QPalette::ButtonText);
     if (design.background != design::Background::Transparent) {
         label->setAutoFillBackground(true);
@@ -47,11 +55,26 @@ void applyLook(Label *label, const design::LabelDesign &design)
         label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
 }
 
+// The layout is fixed in twips, so the frame is too: no resizing, no maximise box. The window
+// opens in the middle of the screen.
+void fixFrame(QMainWindow *window)
+{
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                           | Qt::WindowCloseButtonHint);
+    window->layout()->setSizeConstraint(QLayout::SetFixedSize); // the client area and the menu bar
+    window->layout()->activate();
+    // The frame is not known before the window is shown: the window's own rectangle is centred.
+    window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
+                                            window->screen()->availableGeometry()));
+}
+
 } // namespace
 
 frmWordrop::frmWordrop(rt::Services &services, QWidget *parent)
     : QMainWindow(parent), m_services(services)
 {
+    design::registerBundledFonts(); // before the first font is resolved
     setObjectName(QStringLiteral("frmWordrop"));
     setWindowTitle(QStringLiteral(" Wordrop"));
     setWindowIcon(face::icon());
@@ -60,6 +83,7 @@ frmWordrop::frmWordrop(rt::Services &services, QWidget *parent)
     accessibility::describe(this);
     createMenus();
     wireEvents();
+    fixFrame(this);
 }
 
 bool frmWordrop::load()

@@ -1,0 +1,11 @@
+#pragma once
+
+// Fonts the program brings along for systems that lack the design's faces.
+
+namespace design {
+
+// Makes the bundled Comic Neue, the stand-in for Comic Sans MS, known to Qt; once, however often
+// it is called. Call it before any font is resolved: then the font database is populated once.
+void registerBundledFonts();
+
+} // namespace design
