@@ -1,5 +1,7 @@
 #include "elements.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -40,9 +42,23 @@ void TextBox::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = typedCharacters(event);
     if (typed.isEmpty())
-        QLineEdit::keyPressEvent(event);
+        actOnKey(event);
     else
         typeCharacters(typed, event);
+}
+
+// The box's own handling of a key. A paste is cut to the room left in the box first, as the box
+// would cut it anyway: Qt copies the whole pasted text once for every character that fits, which
+// makes a megabyte paste take a tenth of a second and more.
+void TextBox::actOnKey(QKeyEvent *event)
+{
+    if (!event->matches(QKeySequence::Paste) || isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const QString pasted = QGuiApplication::clipboard()->text();
+    if (!pasted.isEmpty() || hasSelectedText())
+        insert(pasted.left(maxLength() - text().size() + selectedText().size()));
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent *event)
@@ -73,7 +89,7 @@ void TextBox::typeCharacters(const QString &typed, QKeyEvent *event)
         if (isPrintable(acted.toUcs4().front()))
             insert(acted);
         else if (event)
-            QLineEdit::keyPressEvent(event);
+            actOnKey(event);
     }
 }
 

@@ -48,6 +48,7 @@ protected:
 
 private:
     void typeCharacters(const QString &typed, QKeyEvent *event);
+    void actOnKey(QKeyEvent *event);
 
     KeyPressHandler m_keyPress;
 };

@@ -13,24 +13,32 @@ private slots:
 void TestHugePaste::megabytePasteIsRefusedAtOnce_data()
 {
     constexpr qsizetype kMegabyte = 1 << 20; // UTF-16 code units
+    const QKeyCombination ctrlV = Qt::ControlModifier | Qt::Key_V;
     QTest::addColumn<QString>("pasted");
-    QTest::newRow("one letter repeated") << QString(kMegabyte, u'a');
-    QTest::newRow("a letter, then blanks") << u'B' + QString(kMegabyte - 1, u' ');
-    QTest::newRow("line breaks") << QStringLiteral("t\n").repeated(kMegabyte / 2);
-    QTest::newRow("emoji: surrogate pairs") << QStringLiteral("😀").repeated(kMegabyte / 2);
-    QTest::newRow("combining marks on one letter") << u'e' + QString(kMegabyte - 1, QChar(0x0301));
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::newRow("one letter repeated") << QString(kMegabyte, u'a') << ctrlV;
+    QTest::newRow("shift+insert") << QString(kMegabyte, u'a') << (Qt::ShiftModifier | Qt::Key_Insert);
+    QTest::newRow("a letter, then blanks") << u'B' + QString(kMegabyte - 1, u' ') << ctrlV;
+    QTest::newRow("line breaks") << QStringLiteral("t\n").repeated(kMegabyte / 2) << ctrlV;
+    QTest::newRow("emoji: surrogate pairs") << QStringLiteral("😀").repeated(kMegabyte / 2) << ctrlV;
+    QTest::newRow("combining marks on one letter")
+            << u'e' + QString(kMegabyte - 1, QChar(0x0301)) << ctrlV;
     QTest::newRow("right-to-left and controls")
-            << QStringLiteral("א\u200F\u202E\tb\u0000").repeated(kMegabyte / 6);
+            << QStringLiteral("א\u200F\u202E\tb\u0000").repeated(kMegabyte / 6) << ctrlV;
 }
 
 void TestHugePaste::megabytePasteIsRefusedAtOnce()
 {
     QFETCH(QString, pasted);
+    QFETCH(QKeyCombination, keys);
     Game game("abate");
     game.guess(QStringLiteral("Z"));
     game.services.messages.clear();
 
-    game.paste(pasted);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(game.window.txtGuess, keys.key(), keys.keyboardModifiers());
+    QCOMPARE(game.window.txtGuess->text(), pasted.left(game.window.txtGuess->maxLength()));
+    QTest::mouseClick(game.window.cmdEnter, Qt::LeftButton);
 
     QCOMPARE(game.titles(), QStringList { "Invalid Letter" });
     QCOMPARE(game.window.txtGuess->text(), QString());
