@@ -145,6 +145,7 @@ private slots:
     void cleanup() { m_game.reset(); }
 
     void clientAreaIsFixedBelowTheMenuBar();
+    void windowIconHasBothSizes();
     void atTheStartOnlyTheGallowsAndUnderlinesShow();
     void eachWrongGuessShowsTheNextPart();
     void newGameClearsTheFigureAndTheCells();
@@ -192,6 +193,20 @@ void TestDrawing::clientAreaIsFixedBelowTheMenuBar()
     QVERIFY2(hints.contains(QStringLiteral("minimum size: ") + size)
             && hints.contains(QStringLiteral("maximum size: ") + size),
         qPrintable(hints));
+}
+
+// The title bar and the task switcher take the size they need from the window's icon property.
+void TestDrawing::windowIconHasBothSizes()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+        {QStringLiteral("-id"), QString::number(m_game->window.winId()),
+            QStringLiteral("_NET_WM_ICON")});
+    QVERIFY(xprop.waitForFinished(10000));
+    const QString icon = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    QVERIFY2(icon.contains(QStringLiteral("Icon (32 x 32)"))
+            && icon.contains(QStringLiteral("Icon (16 x 16)")),
+        qPrintable(icon.left(200)));
 }
 
 void TestDrawing::atTheStartOnlyTheGallowsAndUnderlinesShow()
