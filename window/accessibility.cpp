@@ -10,11 +10,14 @@
 
 namespace {
 
+// In the order wrong guesses show them.
 std::array<QWidget *, 6> figureParts(const frmWordrop &window)
 {
     return { window.imgHead,     window.LneBody,     window.LneLeftArm,
              window.LneRightArm, window.LneLeftLeg, window.LneRightLeg };
 }
+constexpr std::array<const char *, 6> kPartNames = { "head",      "body",     "left arm",
+                                                     "right arm", "left leg", "right leg" };
 
 QString orNone(const QString &value)
 {
@@ -36,8 +39,15 @@ QString spelled(const QString &letters)
     return each.join(QStringLiteral(", "));
 }
 
-// A label or a line of the game's window. Which element it is can only be told once the window
-// has filed it under its name, so it is looked up each time it is read.
+template<typename Elements>
+int indexIn(const Elements &elements, const QWidget *element)
+{
+    const auto found = std::find(elements.begin(), elements.end(), element);
+    return found == elements.end() ? -1 : int(found - elements.begin());
+}
+
+// A label, line or image of the game's window. Which element it is can only be told once the
+// window has filed it under its name, so it is looked up each time it is read.
 class GameElement : public QAccessibleWidget
 {
 public:
@@ -48,31 +58,18 @@ public:
 
 private:
     const frmWordrop *gameWindow() const { return qobject_cast<frmWordrop *>(widget()->window()); }
-    int cellIndex() const;
-    bool isFigure() const;
-};
-
-int GameElement::cellIndex() const
-{
-    if (const frmWordrop *window = gameWindow()) {
-        for (size_t i = 0; i < window->lbl1.size(); ++i) {
-            if (window->lbl1[i] == widget())
-                return int(i);
-        }
+    int cellIndex() const { return gameWindow() ? indexIn(gameWindow()->lbl1, widget()) : -1; }
+    int partIndex() const
+    {
+        return gameWindow() ? indexIn(figureParts(*gameWindow()), widget()) : -1;
     }
-    return -1;
-}
-
-// The figure is read from the rope it hangs on, which is there in every state of the game.
-bool GameElement::isFigure() const
-{
-    const frmWordrop *window = gameWindow();
-    return window && window->Line8 == widget();
-}
+    // The whole figure is read from the rope it hangs on, which is there in every state.
+    bool isFigure() const { return gameWindow() && gameWindow()->Line8 == widget(); }
+};
 
 QAccessible::Role GameElement::role() const
 {
-    if (isFigure())
+    if (isFigure() || partIndex() >= 0)
         return QAccessible::Graphic;
     return qobject_cast<const Label *>(widget()) ? QAccessible::StaticText
                                                   : QAccessibleWidget::role();
@@ -96,6 +93,8 @@ QString GameElement::text(QAccessible::Text t) const
         const auto shown = std::count_if(parts.begin(), parts.end(), visible);
         return QStringLiteral("Figure: %1 of 6 parts shown").arg(shown);
     }
+    if (const int part = partIndex(); part >= 0)
+        return QStringLiteral("Figure: %1").arg(QLatin1StringView(kPartNames[size_t(part)]));
     if (window && widget() == window->lbltotal)
         return boxName(window->lbltot, window->lbltotal->caption());
     if (window && widget() == window->lblwrong)
@@ -107,7 +106,8 @@ QString GameElement::text(QAccessible::Text t) const
 
 QAccessibleInterface *gameElementFactory(const QString &className, QObject *object)
 {
-    if (className == QLatin1StringView("Label") || className == QLatin1StringView("LineShape"))
+    if (className == QLatin1StringView("Label") || className == QLatin1StringView("LineShape")
+        || className == QLatin1StringView("Image"))
         return new GameElement(static_cast<QWidget *>(object));
     return nullptr;
 }

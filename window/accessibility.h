@@ -7,7 +7,8 @@ class frmWordrop;
 
 namespace accessibility {
 
-// Before the first element exists: a label's interface is made as soon as it has a caption.
+// Before the first element exists: an element queried before would keep Qt's own interface,
+// which reads a label's caption whether it is shown or not.
 void install();
 
 // Once the elements exist: names what Qt cannot name by itself, and announces the changes the

@@ -20,12 +20,7 @@ class Label : public QLabel
 {
     Q_OBJECT
 public:
-    // The caption is set once the element is a Label: a screen reader that is already listening
-    // gets the interface of a Label, not of a plain QLabel, from the first change on.
-    explicit Label(const QString &caption, QWidget *parent = nullptr) : QLabel(parent)
-    {
-        setCaption(caption);
-    }
+    using QLabel::QLabel;
 
     QString caption() const { return text(); }
     void setCaption(const QString &caption) { setText(caption); }

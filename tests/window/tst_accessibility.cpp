@@ -91,6 +91,8 @@ void TestAccessibility::everyElementReadsWhatThePlayerSees_data()
                                        << QAccessible::Graphic << "Figure: 2 of 6 parts shown";
     QTest::newRow("figure, whole") << lost << "Line8" << QAccessible::Graphic
                                    << "Figure: 6 of 6 parts shown";
+    QTest::newRow("figure part") << QStringList { "Z", "Q", "W" } << "LneLeftArm"
+                                 << QAccessible::Graphic << "Figure: left arm";
 }
 
 void TestAccessibility::everyElementReadsWhatThePlayerSees()
