@@ -36,8 +36,9 @@ void frmWordrop::mnunewgame_Click()
     const float scaled = rt::checkedFloat(r * 617.0f);
     intWordIndex = rt::toInteger(rt::checkedFloat(std::floor(scaled) + 1.0f));
 
+    // Each entry stands on the built-in text: no conversion and no allocation on every set-up.
     for (size_t k = 1; k <= words::kWords.size(); ++k)
-        strWordList[k] = QString::fromLatin1(words::kWords[k - 1]);
+        strWordList[k] = QString::fromRawData(words::kWordsUtf16[k - 1].data(), 5);
 
     for (int i = 0; i <= 4; ++i) {
         lbl1[size_t(i)]->setVisible(false);

@@ -4,7 +4,7 @@ namespace words {
 
 // Entry 129 sits between "chewy" and "choke", like its neighbours in alphabetical order.
 // clang-format off
-const std::array<std::string_view, 617> kWords = {
+constexpr std::array<std::string_view, 617> kWords = {
     "happy", "shift", "color", "eight", "ennui", "money", "three", "juice", "final", "topic", // 1-10
     "first", "leave", "bored", "brown", "after", "lucky", "lunch", "trash", "block", "sites", // 11-20
     "other", "alive", "femur", "retry", "deuce", "couch", "count", "coral", "bully", "built", // 21-30
@@ -69,5 +69,23 @@ const std::array<std::string_view, 617> kWords = {
     "wrong", "wryly", "yearn", "yield", "young", "youth", "zebra", // 611-617
 };
 // clang-format on
+
+namespace {
+
+constexpr std::array<std::array<QChar, 5>, 617> inUtf16()
+{
+    std::array<std::array<QChar, 5>, 617> table {};
+    for (size_t k = 0; k < kWords.size(); ++k) {
+        if (kWords[k].size() != 5)
+            throw "every word has five letters"; // stops the build
+        for (size_t i = 0; i < 5; ++i)
+            table[k][i] = QChar(char16_t(kWords[k][i]));
+    }
+    return table;
+}
+
+} // namespace
+
+constexpr std::array<std::array<QChar, 5>, 617> kWordsUtf16 = inUtf16();
 
 } // namespace words

@@ -10,6 +10,7 @@
 #include <string_view>
 
 class Label;
+class QFont;
 class LineShape;
 class frmWordrop;
 
@@ -85,5 +86,10 @@ constexpr TwipRect kGuessBox = { 2910, 4680, 735, 465 };
 constexpr int kGuessBoxTabIndex = 6;
 constexpr TwipRect kEnterButton = { 5100, 4710, 735, 375 };
 constexpr int kEnterButtonTabIndex = 7;
+
+// The font of a design on a window whose own font is windowFont, and a label's look (alignment,
+// background, border). Shared with anything else built from these tables.
+QFont fontFor(const FontDesign &design, const QFont &windowFont);
+void applyLook(Label *label, const LabelDesign &design);
 
 } // namespace design

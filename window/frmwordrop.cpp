@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <QStyle>
 
-namespace {
+namespace design {
 
 QFont fontFor(const design::FontDesign &design, const QFont &windowFont)
 {
@@ -54,6 +54,10 @@ void applyLook(Label *label, const design::LabelDesign &design)
     if (design.border)
         label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
 }
+
+} // namespace design
+
+namespace {
 
 // The layout is fixed in twips, so the frame is too: no resizing, no maximise box. The window
 // opens in the middle of the screen.
