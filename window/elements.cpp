@@ -36,6 +36,15 @@ bool isPrintable(char32_t codePoint)
     return QChar::isPrint(codePoint);
 }
 
+// One character as text. Not QString::fromUcs4, which takes U+FEFF for a byte-order mark and
+// drops it, leaving no character at all.
+QString textOf(char32_t codePoint)
+{
+    if (!QChar::requiresSurrogates(codePoint))
+        return QString(QChar(char16_t(codePoint)));
+    return QString(QChar(QChar::highSurrogate(codePoint))) + QChar(QChar::lowSurrogate(codePoint));
+}
+
 } // namespace
 
 void TextBox::keyPressEvent(QKeyEvent *event)
@@ -80,7 +89,7 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
 void TextBox::typeCharacters(const QString &typed, QKeyEvent *event)
 {
     for (const char32_t codePoint : typed.toUcs4()) {
-        const QString character = QString::fromUcs4(&codePoint, 1);
+        const QString character = textOf(codePoint);
         qint16 keyAscii = qint16(character.front().unicode());
         const qint16 original = keyAscii;
         if (m_keyPress && !m_keyPress(keyAscii))

@@ -172,6 +172,10 @@ void TestKeyFilter::inputMethodCommitsPassTheFilter_data()
     QTest::newRow("compose to a letter") << "e" << "E";
     QTest::newRow("several characters keep the last") << "xyz" << "Z";
     QTest::newRow("emoji stays whole") << "a😀" << "😀";
+    // U+FEFF, written as UTF-16: from UTF-8, a leading one would be read as a byte-order mark.
+    QTest::newRow("zero-width no-break space inserts nothing") << QStringLiteral("\uFEFF") << "";
+    QTest::newRow("zero-width no-break space between letters") << QStringLiteral("a\uFEFFb")
+                                                               << "B";
 }
 
 void TestKeyFilter::inputMethodCommitsPassTheFilter()
