@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The program reads and writes no file of its own and opens no network connection. It is
+# installed into a scratch prefix, started under strace with an empty home and an empty working
+# directory, played with a few real keys (a guess, About, New Game) and ended with Ctrl+X; then
+# every file and network call of every thread is checked.
+#
+# Usage: no-io.sh BUILD_DIR, on an X server (tests/x11/with-xvfb.sh). Needs strace, xdotool and
+# dbus-run-session.
+#
+# What the toolkit may touch, and why:
+# - sockets: AF_UNIX only, to the X server and to the session bus (Qt asks it whether a screen
+#   reader is running). Any AF_INET or AF_INET6 fails the test.
+# - created or written: nothing, except that Qt makes sure $XDG_RUNTIME_DIR exists (a mkdir that
+#   finds it there).
+# - read from the home directory: Qt's logging rules (.config/QtProject), X's authority,
+#   resources, compose table and cursor theme (.Xauthority, .Xdefaults*, .XCompose,
+#   .config/XCompose, .icons, .local/share/icons), fontconfig's configuration, fonts and caches
+#   (.config/fontconfig, .fonts*, .fontconfig, .cache/fontconfig, .local/share/fonts).
+# - read from the working directory: only ":/non-existent", the name Qt hands fontconfig to make
+#   the set that the bundled Comic Neue joins; it is never a file.
+# - no other program is started, and no path that names the game except the program itself.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+cmake=${CMAKE:-cmake}
+for tool in strace xdotool dbus-run-session; do
+    command -v "$tool" >/dev/null || { echo "no-io: $tool is not installed" >&2; exit 1; }
+done
+[ -n "${DISPLAY:-}" ] || { echo "no-io: needs an X server" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/home" "$work/cwd" "$work/runtime" "$work/trace"
+chmod 700 "$work/runtime"
+"$cmake" --install "$build" --prefix "$work/prefix" >/dev/null
+binary=$work/prefix/bin/wordrop
+
+# One session as a desktop gives it: a home, a runtime directory and a session bus of its own.
+play() {
+    set -euo pipefail
+    export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+    unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XAUTHORITY
+    # LeakSanitizer cannot work under ptrace; the other tests of a sanitized build check leaks.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    cd "$work/cwd"
+    timeout 120 strace -ff -qq -s 4096 -o "$work/trace/t" -e trace=%file,%network "$binary" &
+    local game=$!
+    local id
+    id=$(timeout 60 xdotool search --sync --onlyvisible --name '^ Wordrop$' | head -n1)
+    xdotool windowfocus --sync "$id"
+    xdotool key e Return z Return ctrl+a
+    timeout 30 xdotool search --sync --onlyvisible --name '^About Wordrop$' >/dev/null
+    xdotool key Return
+    xdotool windowfocus --sync "$id"
+    xdotool key ctrl+n q Return ctrl+x
+    wait "$game"
+}
+export -f play
+export work binary
+dbus-run-session -- bash -c play
+
+trace=$work/all
+cat "$work"/trace/t.* >"$trace"
+failed=0
+report() { # title, lines
+    [ -z "$2" ] && return
+    echo "no-io: $1:" >&2
+    echo "$2" | sed 's/^/    /' >&2
+    failed=1
+}
+
+grep -q 'connect(.*sa_family=AF_UNIX, sun_path=@\?"/tmp/.X11-unix/X' "$trace" \
+    || report "no connection to the X server in the trace: it shows nothing" "$(head -n5 "$trace")"
+[ "$(grep -cE '^execve\(' "$trace")" = 1 ] \
+    || report "programs started besides the game" "$(grep -E '^execve\(' "$trace")"
+report "network" "$(grep -E '^socket\(' "$trace" | grep -vE '^socket\(AF_(UNIX|LOCAL),' || true)"
+report "network" "$(grep -E 'AF_INET' "$trace" || true)"
+
+file_writes='^(open|openat|openat2)\(.*(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND)'
+other_writes='^(creat|mkdir|mkdirat|rename|renameat|renameat2|unlink|unlinkat|link|linkat|symlink'
+other_writes+='|symlinkat|truncate|chmod|fchmodat|chown|fchownat|lchown|utimensat|mknod|mknodat)\('
+report "files written or created" "$(grep -E "$file_writes|$other_writes" "$trace" \
+    | grep -vF "mkdir(\"$work/runtime\", 0700) = -1 EEXIST" || true)"
+
+home_allowed='\.config/QtProject["/]|\.Xauthority"|\.Xdefaults|\.XCompose"|\.config/XCompose"'
+home_allowed+='|\.icons["/]|\.local/share/icons["/]|\.config/fontconfig["/]|\.fonts'
+home_allowed+='|\.fontconfig["/]|\.cache/fontconfig["/]|\.local/share/fonts["/]'
+report "read from the home directory" "$(grep -F "\"$work/home/" "$trace" \
+    | grep -vE "\"$work/home/($home_allowed)" || true)"
+report "read from the working directory" "$( (grep -F "\"$work/cwd" "$trace" || true;
+    grep -E '(^[a-z0-9_]+\(|AT_FDCWD, )"[^/"]' "$trace" | grep -v '":/non-existent"' || true))"
+report "files of the game's own" "$(sed "s|\"$binary\"||g" "$trace" | grep -i wordrop || true)"
+
+[ "$failed" = 0 ] && echo "no-io: $(wc -l <"$trace") calls checked: no file of its own, no network"
+exit "$failed"
