@@ -86,6 +86,8 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
 // Each character goes through the KeyPress handler, then the box acts on the code as the handler
 // left it: a printable character is inserted, any other code gets the box's own key handling. A
 // character outside the BMP goes through as one code, its leading surrogate, and stays whole.
+// Once the handler has disabled the box (the character ended the game), the box acts on nothing
+// more: not on that code, not on the characters after it, as with separate keys.
 void TextBox::typeCharacters(const QString &typed, QKeyEvent *event)
 {
     for (const char32_t codePoint : typed.toUcs4()) {
@@ -93,6 +95,8 @@ void TextBox::typeCharacters(const QString &typed, QKeyEvent *event)
         qint16 keyAscii = qint16(character.front().unicode());
         const qint16 original = keyAscii;
         if (m_keyPress && !m_keyPress(keyAscii))
+            return;
+        if (!isEnabled())
             return;
         const QString acted = keyAscii == original ? character : QString(QChar(char16_t(keyAscii)));
         if (isPrintable(acted.toUcs4().front()))

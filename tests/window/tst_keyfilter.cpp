@@ -30,6 +30,8 @@ private slots:
     void pasteIsUnfilteredAndRefusedUnlessOneLetter();
     void inputMethodCommitsPassTheFilter_data();
     void inputMethodCommitsPassTheFilter();
+    void noCharacterReachesAnEndedGame_data();
+    void noCharacterReachesAnEndedGame();
     void menuShortcutsWinOverTheBox();
     void aboutChangesNothing();
     void exitEndsAtOnce();
@@ -188,6 +190,38 @@ void TestKeyFilter::inputMethodCommitsPassTheFilter()
     event.setCommitString(commit);
     QCoreApplication::sendEvent(game.window.txtGuess, &event);
     QCOMPARE(game.window.txtGuess->text(), box);
+}
+
+// One commit or key can carry several characters; once one of them ends the game, the rest find
+// the box disabled, as separate keys would.
+void TestKeyFilter::noCharacterReachesAnEndedGame_data()
+{
+    QTest::addColumn<bool>("asCommit");
+    QTest::newRow("input-method commit") << true;
+    QTest::newRow("key with several characters") << false;
+}
+
+void TestKeyFilter::noCharacterReachesAnEndedGame()
+{
+    QFETCH(bool, asCommit);
+    Game game("abate");
+    for (const QChar letter : QStringLiteral("ABT"))
+        game.guess(letter);
+    const QString typed = QStringLiteral("e\rz\r\r");
+    if (asCommit) {
+        QInputMethodEvent event;
+        event.setCommitString(typed);
+        QCoreApplication::sendEvent(game.window.txtGuess, &event);
+    } else {
+        QTest::sendKeyEvent(QTest::Click, game.window.txtGuess, Qt::Key_unknown, typed,
+                            Qt::NoModifier);
+    }
+    QCOMPARE(game.titles(), QStringList { "We have a winner!" });
+    QCOMPARE(game.window.lbltotal->caption(), QStringLiteral("4"));
+    QCOMPARE(game.window.lblwrong->caption(), QString());
+    QCOMPARE(game.figure(), 0);
+    QCOMPARE(game.window.txtGuess->text(), QString());
+    QVERIFY(!game.window.txtGuess->isEnabled());
 }
 
 // QLineEdit claims Ctrl+X and Ctrl+A; the menu must get them, with the focus in the box.
