@@ -17,3 +17,16 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# The window's fuzz target, built with clang: a bounded run from the committed corpus. New inputs
+# go to build-fuzz/corpus, a crash or broken invariant to build-fuzz/crash-*.
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+    -DWORDROP_FUZZ=ON -DBUILD_TESTING=OFF
+cmake --build build-fuzz -j "$jobs" --target fuzz_window
+mkdir -p build-fuzz/corpus
+QT_QPA_PLATFORM=offscreen \
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    build-fuzz/fuzz/fuzz_window -max_total_time=60 -timeout=30 -rss_limit_mb=4096 \
+    -print_final_stats=1 -artifact_prefix=build-fuzz/ build-fuzz/corpus fuzz/corpus
