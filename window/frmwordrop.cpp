@@ -12,51 +12,6 @@
 #include <QScreen>
 #include <QStyle>
 
-namespace design {
-
-QFont fontFor(const design::FontDesign &design, const QFont &windowFont)
-{
-    QFont font = windowFont;
-    switch (design.face) {
-    case design::Face::WindowDefault:
-        return font;
-    case design::Face::MsSansSerif:
-        // Liberation Sans has Arial's metrics, the nearest of the free faces to MS Sans Serif.
-        font.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                           QStringLiteral("DejaVu Sans") });
-        font.setStyleHint(QFont::SansSerif);
-        break;
-    case design::Face::ComicSansMs:
-        font.setFamilies({ QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue") });
-        font.setStyleHint(QFont::SansSerif);
-        break;
-    }
-    font.setPointSizeF(design.points); // 13.5 points stays 13.5: 18 pixels at 96 dpi, not 17
-    font.setWeight(QFont::Weight(design.weight));
-    return font;
-}
-
-void applyLook(Label *label, const design::LabelDesign &design)
-{
-    label->setAlignment((design.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-    label->setWordWrap(true);
-    label->setIndent(0); // a bordered label would otherwise indent its text from the top
-    label->setForegroundRole(QPalette::ButtonText);
-    if (design.background != design::Background::Transparent) {
-        label->setAutoFillBackground(true);
-        label->setBackgroundRole(QPalette::Button);
-        if (design.background == design::Background::White) {
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::Button, Qt::white);
-            label->setPalette(palette);
-        }
-    }
-    if (design.border)
-        label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-}
-
-} // namespace design
-
 namespace {
 
 // The layout is fixed in twips, so the frame is too: no resizing, no maximise box. The window
