@@ -11,6 +11,6 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("io.github.wordrop.Wordrop"));
 
     BaselineWindow window;
-    window.show();
+    window.present();
     return QApplication::exec();
 }

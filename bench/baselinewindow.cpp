@@ -52,11 +52,11 @@ BaselineWindow::BaselineWindow()
             label->setText(QStringLiteral("0"));
     }
 
-    auto *guessBox = new TextBox(client);
-    guessBox->setObjectName(QStringLiteral("txtGuess"));
-    guessBox->setGeometry(design::kGuessBox.toPixels());
-    guessBox->setFont(design::fontFor(design::kCellFont, font()));
-    guessBox->setAlignment(Qt::AlignCenter);
+    m_guessBox = new TextBox(client);
+    m_guessBox->setObjectName(QStringLiteral("txtGuess"));
+    m_guessBox->setGeometry(design::kGuessBox.toPixels());
+    m_guessBox->setFont(design::fontFor(design::kCellFont, font()));
+    m_guessBox->setAlignment(Qt::AlignCenter);
 
     auto *enter = new CommandButton(QStringLiteral("ENTER"), client);
     enter->setObjectName(QStringLiteral("cmdEnter"));
@@ -78,8 +78,6 @@ BaselineWindow::BaselineWindow()
     about->setObjectName(QStringLiteral("mnuAbout"));
     about->setShortcut(Qt::CTRL | Qt::Key_A);
 
-    guessBox->setFocus();
-
     // The fixed frame, in the middle of the screen.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -87,4 +85,11 @@ BaselineWindow::BaselineWindow()
     layout()->activate();
     setGeometry(QStyle::alignedRect(
         Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
+}
+
+// In the game's order: the window is shown, then the guess box takes the focus.
+void BaselineWindow::present()
+{
+    show();
+    m_guessBox->setFocus();
 }

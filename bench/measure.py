@@ -26,11 +26,17 @@ def environment(mode):
 
 
 def first_paint_ns(program):
-    """Nanoseconds from just before exec to the end of the first paint of the window."""
+    """Nanoseconds from just before exec to the end of the first paint of the window, and the
+    CPU time the program used by then (all its threads, user and system)."""
     start = time.monotonic_ns()
-    out = subprocess.run([program], env=environment("exit"), capture_output=True, text=True,
-                         check=True).stdout
-    return int(out.split()[1]) - start
+    proc = subprocess.Popen([program], env=environment("exit"), stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, text=True)
+    out = proc.stdout.read()
+    _, status, usage = os.wait4(proc.pid, 0)
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0:
+        raise RuntimeError("%s ended with %d" % (program, proc.returncode))
+    return int(out.split()[1]) - start, int((usage.ru_utime + usage.ru_stime) * 1e9)
 
 
 def instructions(program):
@@ -92,25 +98,35 @@ def idle(program, focused):
 
 
 def row(name, game, baseline, ratio, target, met):
-    print("|".join([name, game, baseline, ratio, target, "yes" if met else "NO"]), flush=True)
+    verdict = "-" if met is None else "yes" if met else "NO"
+    print("|".join([name, game, baseline, ratio, target, verdict]), flush=True)
 
 
 def window(game, baseline, pairs):
-    for program in (game, baseline, game, baseline):  # warm the caches of both
+    for program in (game, baseline) * 3:  # warm the caches of both
         first_paint_ns(program)
 
-    ratios, game_times, baseline_times = [], [], []
+    wall = {game: [], baseline: []}
+    cpu = {game: [], baseline: []}
+    wall_ratios, cpu_ratios = [], []
     for i in range(pairs):
         order = (game, baseline) if i % 2 == 0 else (baseline, game)
-        times = {program: first_paint_ns(program) for program in order}
-        game_times.append(times[game])
-        baseline_times.append(times[baseline])
-        ratios.append(times[game] / times[baseline])
-    ratio = statistics.median(ratios)
+        pair = {program: first_paint_ns(program) for program in order}
+        for program in order:
+            wall[program].append(pair[program][0])
+            cpu[program].append(pair[program][1])
+        wall_ratios.append(pair[game][0] / pair[baseline][0])
+        cpu_ratios.append(pair[game][1] / pair[baseline][1])
+    ratio = statistics.median(wall_ratios)
     row("exec to first paint, ms (median of %d alternating pairs)" % pairs,
-        "%.1f" % (statistics.median(game_times) / 1e6),
-        "%.1f" % (statistics.median(baseline_times) / 1e6),
+        "%.1f" % (statistics.median(wall[game]) / 1e6),
+        "%.1f" % (statistics.median(wall[baseline]) / 1e6),
         "%.3f" % ratio, "<= 1.00", round(ratio, 2) <= 1.00)
+    ratio = statistics.median(cpu_ratios)
+    row("CPU time to first paint, ms (same runs)",
+        "%.1f" % (statistics.median(cpu[game]) / 1e6),
+        "%.1f" % (statistics.median(cpu[baseline]) / 1e6),
+        "%.3f" % ratio, "-", None)
 
     counts = {game: [], baseline: []}
     for i in range(5):  # fontconfig and hashing vary the count a little from run to run
@@ -173,7 +189,7 @@ def table(rows):
 def main():
     command = sys.argv[1]
     if command == "window":
-        window(sys.argv[2], sys.argv[3], int(sys.argv[4]) if len(sys.argv) > 4 else 101)
+        window(sys.argv[2], sys.argv[3], int(sys.argv[4]) if len(sys.argv) > 4 else 201)
     elif command == "logic":
         logic(sys.argv[2])
     elif command == "table":

@@ -3,10 +3,10 @@
 # window with no game in it) on a private Xvfb, then the game's own work with Google Benchmark on
 # the offscreen platform. Prints one table; the README shows the latest.
 #
-#   bash bench/run.sh [PAIRS]    PAIRS: alternating start-up pairs timed (default 101)
+#   bash bench/run.sh [PAIRS]    PAIRS: alternating start-up pairs timed (default 201)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-pairs=${1:-101}
+pairs=${1:-201}
 out=build-bench
 bin=$out/bench
 

@@ -89,7 +89,7 @@ int main(int argc, char *argv[])
     frmWordrop game(services);
     game.load();
     BaselineWindow baseline;
-    baseline.show();
+    baseline.present();
 
     const QStringList expected = describeWindow(game);
     const QStringList actual = describeWindow(baseline);
