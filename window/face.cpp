@@ -168,10 +168,10 @@ QPixmap pixmap(int size)
     return QPixmap::fromImage(image(size));
 }
 
-QIcon icon()
+QIcon icon(const QPixmap &large)
 {
     QIcon both;
-    both.addPixmap(pixmap(32));
+    both.addPixmap(large);
     both.addPixmap(pixmap(16));
     return both;
 }

@@ -20,7 +20,8 @@ extern const std::array<std::string_view, 16> kSmall;
 // size is 32 or 16.
 QImage image(int size);
 QPixmap pixmap(int size);
-QIcon icon();
+// Both sizes; `large` is the 32-pixel picture when the caller has it already.
+QIcon icon(const QPixmap &large = pixmap(32));
 
 // The icon file: both images, 4 bits a pixel with the standard 16-colour palette and a 1-bit mask.
 QByteArray ico();

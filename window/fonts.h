@@ -4,8 +4,8 @@
 
 namespace design {
 
-// Makes the bundled Comic Neue, the stand-in for Comic Sans MS, known to Qt; once, however often
-// it is called. Call it before any font is resolved: then the font database is populated once.
+// Makes the bundled Comic Neue, the stand-in for Comic Sans MS, known to Qt where the system has
+// neither face; once, however often it is called. Call it before any font is resolved.
 void registerBundledFonts();
 
 } // namespace design

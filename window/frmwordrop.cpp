@@ -36,9 +36,9 @@ frmWordrop::frmWordrop(rt::Services &services, QWidget *parent)
     design::registerBundledFonts(); // before the first font is resolved
     setObjectName(QStringLiteral("frmWordrop"));
     setWindowTitle(QStringLiteral(" Wordrop"));
-    setWindowIcon(face::icon());
     accessibility::install();
     createElements();
+    setWindowIcon(face::icon(imgHead->pixmap())); // the head's picture, not made a second time
     accessibility::describe(this);
     createMenus();
     wireEvents();
