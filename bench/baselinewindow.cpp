@@ -5,11 +5,8 @@
 #include "window/face.h"
 #include "window/fonts.h"
 
-#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
-#include <QStyle>
 
 BaselineWindow::BaselineWindow()
 {
@@ -18,12 +15,7 @@ BaselineWindow::BaselineWindow()
     setWindowTitle(QStringLiteral(" Wordrop"));
     setWindowIcon(face::icon());
 
-    auto *client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(design::kClientArea.toPixels().size());
-    client->setBackgroundRole(QPalette::Button);
-    client->setAutoFillBackground(true);
-    setCentralWidget(client);
+    QWidget *client = design::makeClientArea(this);
 
     for (const design::LineDesign &d : design::kLines) {
         const QLine ends = d.ends.toPixels();
@@ -78,13 +70,7 @@ BaselineWindow::BaselineWindow()
     about->setObjectName(QStringLiteral("mnuAbout"));
     about->setShortcut(Qt::CTRL | Qt::Key_A);
 
-    // The fixed frame, in the middle of the screen.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    layout()->activate();
-    setGeometry(QStyle::alignedRect(
-        Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
+    design::fixFrame(this);
 }
 
 // In the game's order: the window is shown, then the guess box takes the focus.

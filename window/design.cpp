@@ -4,6 +4,10 @@
 #include "frmwordrop.h"
 
 #include <QFont>
+#include <QLayout>
+#include <QMainWindow>
+#include <QScreen>
+#include <QStyle>
 
 namespace design {
 
@@ -88,6 +92,29 @@ void applyLook(Label *label, const LabelDesign &design)
     }
     if (design.border)
         label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+}
+
+QWidget *makeClientArea(QMainWindow *window)
+{
+    auto *client = new QWidget(window);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(kClientArea.toPixels().size());
+    client->setBackgroundRole(QPalette::Button);
+    client->setAutoFillBackground(true);
+    window->setCentralWidget(client);
+    return client;
+}
+
+void fixFrame(QMainWindow *window)
+{
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                           | Qt::WindowCloseButtonHint);
+    window->layout()->setSizeConstraint(QLayout::SetFixedSize); // the client area and the menu bar
+    window->layout()->activate();
+    // The frame is not known before the window is shown: the window's own rectangle is centred.
+    window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
+                                            window->screen()->availableGeometry()));
 }
 
 } // namespace design

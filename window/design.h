@@ -11,6 +11,8 @@
 
 class Label;
 class QFont;
+class QMainWindow;
+class QWidget;
 class LineShape;
 class frmWordrop;
 
@@ -91,5 +93,11 @@ constexpr int kEnterButtonTabIndex = 7;
 // background, border). Shared with anything else built from these tables.
 QFont fontFor(const FontDesign &design, const QFont &windowFont);
 void applyLook(Label *label, const LabelDesign &design);
+
+// The window's client area, of its fixed size and face colour, set as the central widget.
+QWidget *makeClientArea(QMainWindow *window);
+// The layout is fixed in twips, so the frame is too: no resizing, no maximise box. The window
+// opens in the middle of the screen. Call it once the menu bar and the client area exist.
+void fixFrame(QMainWindow *window);
 
 } // namespace design

@@ -7,28 +7,7 @@
 #include "fonts.h"
 
 #include <QKeyEvent>
-#include <QLayout>
 #include <QMenuBar>
-#include <QScreen>
-#include <QStyle>
-
-namespace {
-
-// The layout is fixed in twips, so the frame is too: no resizing, no maximise box. The window
-// opens in the middle of the screen.
-void fixFrame(QMainWindow *window)
-{
-    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                           | Qt::WindowCloseButtonHint);
-    window->layout()->setSizeConstraint(QLayout::SetFixedSize); // the client area and the menu bar
-    window->layout()->activate();
-    // The frame is not known before the window is shown: the window's own rectangle is centred.
-    window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
-                                            window->screen()->availableGeometry()));
-}
-
-} // namespace
 
 frmWordrop::frmWordrop(rt::Services &services, QWidget *parent)
     : QMainWindow(parent), m_services(services)
@@ -42,7 +21,7 @@ frmWordrop::frmWordrop(rt::Services &services, QWidget *parent)
     accessibility::describe(this);
     createMenus();
     wireEvents();
-    fixFrame(this);
+    design::fixFrame(this);
 }
 
 bool frmWordrop::load()
@@ -52,12 +31,7 @@ bool frmWordrop::load()
 
 void frmWordrop::createElements()
 {
-    auto *client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(design::kClientArea.toPixels().size());
-    client->setBackgroundRole(QPalette::Button);
-    client->setAutoFillBackground(true);
-    setCentralWidget(client);
+    QWidget *client = design::makeClientArea(this);
 
     for (const design::LineDesign &d : design::kLines) {
         const QLine ends = d.ends.toPixels();
