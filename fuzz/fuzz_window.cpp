@@ -150,6 +150,21 @@ QWidget *keyTarget(frmWordrop &window)
     return focus && focus->window() == &window ? focus : &window;
 }
 
+// The offscreen platform makes every window it shows the focus window, a popup menu too, and
+// delivers that change whenever events are next processed, even after the popup has closed. A
+// real platform never leaves a closed popup active: the window under it has the focus again, as
+// tst_realkeys shows on an X server. So the model hands the focus back the same way.
+void refocusAfterClosedPopup(frmWordrop &window)
+{
+    const QWidget *active = QApplication::activeWindow();
+    if (!active || active->isVisible() || QApplication::activePopupWidget())
+        return;
+    window.activateWindow();
+    // Not qWaitForWindowActive: the window counts as active already while its own menu is.
+    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }))
+        violated("the window did not become active again after a menu closed");
+}
+
 // What the player sees, compared across steps that must change nothing.
 struct Seen
 {
@@ -250,6 +265,7 @@ enum Action : quint8 {
 // Runs one step; returns false once the program has ended.
 bool step(frmWordrop &window, FuzzServices &services, FuzzedDataProvider &input)
 {
+    refocusAfterClosedPopup(window);
     const Seen before = seen(window);
     services.titles.clear();
     const bool byKey = input.ConsumeBool();
@@ -258,8 +274,11 @@ bool step(frmWordrop &window, FuzzServices &services, FuzzedDataProvider &input)
     const auto action = Action(input.ConsumeIntegralInRange<quint8>(0, ActionCount - 1));
     static const bool tracing = qEnvironmentVariableIsSet("WORDROP_FUZZ_TRACE");
     if (tracing) // to follow a crash input step by step
-        std::fprintf(stderr, "step %d%s to %s\n", int(action), byKey ? " by key" : "",
-                     keyTarget(window)->metaObject()->className());
+        std::fprintf(stderr, "step %d%s to %s (active: %s)\n", int(action), byKey ? " by key" : "",
+                     keyTarget(window)->metaObject()->className(),
+                     QApplication::activeWindow()
+                             ? QApplication::activeWindow()->metaObject()->className()
+                             : "none");
     switch (action) {
     case Key: {
         const Qt::Key key = consumeKey(input);

@@ -40,6 +40,13 @@ void type(const QString &text)
     xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text });
 }
 
+void click(const QWidget *widget, QPoint at)
+{
+    const QPoint global = widget->mapToGlobal(at);
+    xdotool({ QStringLiteral("mousemove"), QString::number(global.x()),
+              QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1") });
+}
+
 void focus(QWidget *window)
 {
     window->activateWindow();

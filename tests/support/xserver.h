@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QPoint>
 #include <QStringList>
 
 class QWidget;
@@ -13,6 +14,8 @@ void requireX11();
 // Sends keys such as "ctrl+x" or "Return" to whatever window has the X input focus.
 void key(const QStringList &keys);
 void type(const QString &text);
+// Moves the pointer to a point of the widget and clicks the left button there.
+void click(const QWidget *widget, QPoint at);
 // Gives the window the X input focus and waits until Qt has it active.
 void focus(QWidget *window);
 

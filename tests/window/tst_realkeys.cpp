@@ -4,6 +4,8 @@
 #include "support/game.h"
 #include "support/xserver.h"
 
+#include <QMenuBar>
+
 class TestRealKeys : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,8 @@ private slots:
     void controlMSubmits();
     void menuShortcutsWinOverTheBox();
     void controlVStillPastes();
+    void menuShortcutsWorkAfterAMenuClosed_data();
+    void menuShortcutsWorkAfterAMenuClosed();
     void enterDoesNothingAfterTheGameEnds();
 
 private:
@@ -111,6 +115,51 @@ void TestRealKeys::controlVStillPastes()
     QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
     xserver::key({ QStringLiteral("e"), QStringLiteral("ctrl+v") });
     QTRY_COMPARE(m_game->window.txtGuess->text(), QStringLiteral("pasted"));
+}
+
+void TestRealKeys::menuShortcutsWorkAfterAMenuClosed_data()
+{
+    QTest::addColumn<bool>("openByKey");
+    QTest::addColumn<bool>("closeByKey");
+    QTest::newRow("Alt+H, Escape") << true << true;
+    QTest::newRow("Alt+H, click in the box") << true << false;
+    QTest::newRow("click on File, Escape") << false << true;
+    QTest::newRow("click on File, click in the box") << false << false;
+}
+
+// A closed menu leaves the window active: the shortcuts and the box work as before it opened.
+void TestRealKeys::menuShortcutsWorkAfterAMenuClosed()
+{
+    QFETCH(bool, openByKey);
+    QFETCH(bool, closeByKey);
+    frmWordrop &window = m_game->window;
+    if (openByKey) {
+        xserver::key({ QStringLiteral("alt+h") });
+    } else {
+        const QMenuBar *bar = window.menuBar();
+        const QRect file = bar->actionGeometry(window.mnufile->menuAction());
+        xserver::click(bar, file.center());
+    }
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    if (closeByKey) {
+        // The first Escape closes the drop-down, the second leaves the menu bar.
+        xserver::key({ QStringLiteral("Escape") });
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        xserver::key({ QStringLiteral("Escape") });
+    } else {
+        xserver::click(window.txtGuess, window.txtGuess->rect().center());
+    }
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTRY_VERIFY(QApplication::activeWindow() == &window);
+    QTRY_VERIFY(window.txtGuess->hasFocus());
+
+    xserver::key({ QStringLiteral("ctrl+a") });
+    QTRY_COMPARE(m_game->titles(), QStringList { "About Wordrop" });
+    xserver::key({ QStringLiteral("q") });
+    QTRY_COMPARE(window.txtGuess->text(), QStringLiteral("Q"));
+    m_game->services.nextWord("happy");
+    xserver::key({ QStringLiteral("ctrl+n") });
+    QTRY_COMPARE(window.lbl1[0]->caption(), QStringLiteral("H"));
 }
 
 void TestRealKeys::enterDoesNothingAfterTheGameEnds()
