@@ -6,7 +6,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wordrop"));
-    QApplication::setDesktopFileName(QStringLiteral("io.github.wordrop.Wordrop"));
+    QApplication::setDesktopFileName(QStringLiteral(WORDROP_APP_ID));
 
     rt::DesktopServices services;
     frmWordrop window(services);

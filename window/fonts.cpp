@@ -1,7 +1,7 @@
 #include "fonts.h"
 
 #include <QFontDatabase>
-#include <QString>
+#include <QStringList>
 
 namespace design {
 
@@ -9,8 +9,11 @@ void registerBundledFonts()
 {
     [[maybe_unused]] static const bool registered = [] {
         // Parsing the bundled files costs more than asking: most systems have one of the faces.
-        if (QFontDatabase::hasFamily(QStringLiteral("Comic Sans MS"))
-            || QFontDatabase::hasFamily(QStringLiteral("Comic Neue")))
+        // The list of families, not hasFamily(): that resolves aliases through fontconfig's
+        // substitution rules, which costs more than all the rest of the look-up.
+        const QStringList families = QFontDatabase::families();
+        if (families.contains(QStringLiteral("Comic Sans MS"))
+            || families.contains(QStringLiteral("Comic Neue")))
             return false;
         for (const QString &file : { QStringLiteral(":/fonts/ComicNeue-Regular.otf"),
                                      QStringLiteral(":/fonts/ComicNeue-Bold.otf") })
