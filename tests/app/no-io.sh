@@ -18,6 +18,8 @@
 #   (.config/fontconfig, .fonts*, .fontconfig, .cache/fontconfig, .local/share/fonts).
 # - read from the working directory: only ":/non-existent", the name Qt hands fontconfig to make
 #   the set that the bundled Comic Neue joins; it is never a file.
+#   Asking for the working directory's name (getcwd, as fontconfig does while it parses its
+#   configuration) reads nothing and is allowed.
 # - no other program is started, and no path that names the game except the program itself.
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -81,13 +83,18 @@ other_writes+='|symlinkat|truncate|chmod|fchmodat|chown|fchownat|lchown|utimensa
 report "files written or created" "$(grep -E "$file_writes|$other_writes" "$trace" \
     | grep -vF "mkdir(\"$work/runtime\", 0700) = -1 EEXIST" || true)"
 
+# The calls that name a file or directory. getcwd only tells the working directory's name and
+# reads nothing (fontconfig asks for it while it parses its configuration), so it is left out.
+paths=$work/paths
+grep -vE '^getcwd\(' "$trace" >"$paths" || true
+
 home_allowed='\.config/QtProject["/]|\.Xauthority"|\.Xdefaults|\.XCompose"|\.config/XCompose"'
 home_allowed+='|\.icons["/]|\.local/share/icons["/]|\.config/fontconfig["/]|\.fonts'
 home_allowed+='|\.fontconfig["/]|\.cache/fontconfig["/]|\.local/share/fonts["/]'
-report "read from the home directory" "$(grep -F "\"$work/home/" "$trace" \
+report "read from the home directory" "$(grep -F "\"$work/home/" "$paths" \
     | grep -vE "\"$work/home/($home_allowed)" || true)"
-report "read from the working directory" "$( (grep -F "\"$work/cwd" "$trace" || true;
-    grep -E '(^[a-z0-9_]+\(|AT_FDCWD, )"[^/"]' "$trace" | grep -v '":/non-existent"' || true))"
+report "read from the working directory" "$( (grep -F "\"$work/cwd" "$paths" || true;
+    grep -E '(^[a-z0-9_]+\(|AT_FDCWD, )"[^/"]' "$paths" | grep -v '":/non-existent"' || true))"
 report "files of the game's own" "$(sed "s|\"$binary\"||g" "$trace" | grep -i wordrop || true)"
 
 [ "$failed" = 0 ] && echo "no-io: $(wc -l <"$trace") calls checked: no file of its own, no network"
