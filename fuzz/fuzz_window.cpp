@@ -169,15 +169,10 @@ void refocusAfterClosedPopup(frmWordrop &window)
 struct Seen
 {
     QString cells, wrong, total, box;
-    std::array<bool, 6> figure;
+    std::array<bool, frmWordrop::kFigureParts> figure;
     bool boxEnabled, enterEnabled;
     bool operator==(const Seen &) const = default;
 };
-
-std::array<QWidget *, 6> figureParts(const frmWordrop &w)
-{
-    return { w.imgHead, w.LneBody, w.LneLeftArm, w.LneRightArm, w.LneLeftLeg, w.LneRightLeg };
-}
 
 Seen seen(const frmWordrop &w)
 {
@@ -187,9 +182,9 @@ Seen seen(const frmWordrop &w)
     s.wrong = w.lblwrong->caption();
     s.total = w.lbltotal->caption();
     s.box = w.txtGuess->text();
-    const auto parts = figureParts(w);
+    const auto parts = w.figure();
     for (size_t k = 0; k < parts.size(); ++k)
-        s.figure[k] = visible(parts[k]);
+        s.figure[k] = visible(parts[k].element);
     s.boxEnabled = w.txtGuess->isEnabled();
     s.enterEnabled = w.cmdEnter->isEnabled();
     return s;
@@ -201,14 +196,14 @@ void checkInvariants(const frmWordrop &w)
     const int wrong = w.intWrongGuesses;
     const QString wrongLetters = w.lblwrong->caption();
     EXPECT(w.lbltotal->caption() == QString::number(total - 1), w.lbltotal->caption());
-    EXPECT(wrongLetters.size() == wrong && wrong <= 6, wrongLetters);
+    EXPECT(wrongLetters.size() == wrong && wrong <= frmWordrop::kFigureParts, wrongLetters);
     for (qsizetype i = 0; i < wrongLetters.size(); ++i) {
         EXPECT(wrongLetters[i] >= u'A' && wrongLetters[i] <= u'Z', wrongLetters);
         EXPECT(wrongLetters.indexOf(wrongLetters[i]) == i, wrongLetters); // each tried once
     }
-    const auto parts = figureParts(w);
-    for (int k = 1; k <= 6; ++k)
-        EXPECT(visible(parts[size_t(k - 1)]) == (k <= wrong), QString::number(k));
+    const auto parts = w.figure();
+    for (int k = 1; k <= frmWordrop::kFigureParts; ++k)
+        EXPECT(visible(parts[size_t(k - 1)].element) == (k <= wrong), QString::number(k));
 
     // The cells hold one word in upper case; a shown cell's letter was an accepted guess, and
     // reveals every cell that holds it.
@@ -221,7 +216,7 @@ void checkInvariants(const frmWordrop &w)
         if (visible(cell) && !revealed.contains(letter))
             revealed += letter;
     }
-    const bool lost = wrong == 6;
+    const bool lost = wrong == frmWordrop::kFigureParts;
     const bool ended = lost || allShown;
     EXPECT(lost ? allShown : revealed.size() == total - 1 - wrong,
            QStringLiteral("shown %1 of %2 accepted").arg(revealed).arg(total - 1));

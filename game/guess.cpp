@@ -78,18 +78,13 @@ void frmWordrop::acceptGuess(const QString &G)
 
 void frmWordrop::showFigureAndDecide()
 {
-    if (intWrongGuesses == 1)
-        imgHead->setVisible(true);
-    if (intWrongGuesses == 2)
-        LneBody->setVisible(true);
-    if (intWrongGuesses == 3)
-        LneLeftArm->setVisible(true);
-    if (intWrongGuesses == 4)
-        LneRightArm->setVisible(true);
-    if (intWrongGuesses == 5)
-        LneLeftLeg->setVisible(true);
-    if (intWrongGuesses == 6) {
-        LneRightLeg->setVisible(true);
+    // One test a part: the part for the count as it stands is shown (again, after a right guess).
+    const auto parts = figure();
+    for (int k = 1; k <= kFigureParts; ++k) {
+        if (intWrongGuesses == k)
+            parts[size_t(k - 1)].element->setVisible(true);
+    }
+    if (intWrongGuesses == kFigureParts) {
         m_services.msgBox(this, QStringLiteral("You ran out of turns.  Game over."),
                           rt::Exclamation, QStringLiteral("You lost!"));
         cmdEnter->setEnabled(false);
@@ -98,7 +93,7 @@ void frmWordrop::showFigureAndDecide()
             cell->setVisible(true);
     }
 
-    if (allCellsShown() && intWrongGuesses < 6) {
+    if (allCellsShown() && intWrongGuesses < kFigureParts) {
         m_services.msgBox(this, QStringLiteral("You guessed the word!  Congratulations!"),
                           rt::Exclamation, QStringLiteral("We have a winner!"));
         cmdEnter->setEnabled(false);

@@ -8,9 +8,8 @@
 
 void frmWordrop::hideFigure()
 {
-    for (QWidget *part : std::initializer_list<QWidget *> { LneLeftArm, LneRightArm, LneBody,
-                                                            LneRightLeg, LneLeftLeg, imgHead })
-        part->setVisible(false);
+    for (const FigurePart &part : figure())
+        part.element->setVisible(false);
 }
 
 void frmWordrop::Form_Load()
@@ -31,18 +30,18 @@ void frmWordrop::mnunewgame_Click()
     cmdEnter->setEnabled(true);
     txtGuess->setFocus();
 
-    // The draw, in single precision: 0 <= r < 1 gives 1 to 617.
+    // The draw, in single precision: 0 <= r < 1 gives 1 to kCount.
     const float r = m_services.rnd();
-    const float scaled = rt::checkedFloat(r * 617.0f);
+    const float scaled = rt::checkedFloat(r * float(words::kCount));
     intWordIndex = rt::toInteger(rt::checkedFloat(std::floor(scaled) + 1.0f));
 
     // Each entry stands on the built-in text: no conversion and no allocation on every set-up.
-    for (size_t k = 1; k <= words::kWords.size(); ++k)
+    for (size_t k = 1; k <= words::kCount; ++k)
         strWordList[k] = QString::fromRawData(words::kWordsUtf16[k - 1].data(), 5);
 
     for (int i = 0; i <= 4; ++i) {
         lbl1[size_t(i)]->setVisible(false);
-        if (intWordIndex < 0 || intWordIndex > 617)
+        if (intWordIndex < 0 || intWordIndex > int(words::kCount))
             throw rt::RuntimeError::subscriptOutOfRange();
         lbl1[size_t(i)]->setCaption(rt::upperCase(rt::mid1(strWordList[size_t(intWordIndex)], i + 1)));
     }

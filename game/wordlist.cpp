@@ -4,7 +4,7 @@ namespace words {
 
 // Entry 129 sits between "chewy" and "choke", like its neighbours in alphabetical order.
 // clang-format off
-constexpr std::array<std::string_view, 617> kWords = {
+constexpr std::array<std::string_view, kCount> kWords = {
     "happy", "shift", "color", "eight", "ennui", "money", "three", "juice", "final", "topic", // 1-10
     "first", "leave", "bored", "brown", "after", "lucky", "lunch", "trash", "block", "sites", // 11-20
     "other", "alive", "femur", "retry", "deuce", "couch", "count", "coral", "bully", "built", // 21-30
@@ -72,9 +72,9 @@ constexpr std::array<std::string_view, 617> kWords = {
 
 namespace {
 
-constexpr std::array<std::array<QChar, 5>, 617> inUtf16()
+constexpr std::array<std::array<QChar, 5>, kCount> inUtf16()
 {
-    std::array<std::array<QChar, 5>, 617> table {};
+    std::array<std::array<QChar, 5>, kCount> table {};
     for (size_t k = 0; k < kWords.size(); ++k) {
         if (kWords[k].size() != 5)
             throw "every word has five letters"; // stops the build
@@ -86,6 +86,6 @@ constexpr std::array<std::array<QChar, 5>, 617> inUtf16()
 
 } // namespace
 
-constexpr std::array<std::array<QChar, 5>, 617> kWordsUtf16 = inUtf16();
+constexpr std::array<std::array<QChar, 5>, kCount> kWordsUtf16 = inUtf16();
 
 } // namespace words

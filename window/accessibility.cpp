@@ -10,15 +10,6 @@
 
 namespace {
 
-// In the order wrong guesses show them.
-std::array<QWidget *, 6> figureParts(const frmWordrop &window)
-{
-    return { window.imgHead,     window.LneBody,     window.LneLeftArm,
-             window.LneRightArm, window.LneLeftLeg, window.LneRightLeg };
-}
-constexpr std::array<const char *, 6> kPartNames = { "head",      "body",     "left arm",
-                                                     "right arm", "left leg", "right leg" };
-
 QString orNone(const QString &value)
 {
     return value.isEmpty() ? QStringLiteral("none") : value;
@@ -39,11 +30,18 @@ QString spelled(const QString &letters)
     return each.join(QStringLiteral(", "));
 }
 
-template<typename Elements>
-int indexIn(const Elements &elements, const QWidget *element)
+int cellOf(const frmWordrop &window, const QWidget *element)
 {
-    const auto found = std::find(elements.begin(), elements.end(), element);
-    return found == elements.end() ? -1 : int(found - elements.begin());
+    const auto found = std::find(window.lbl1.begin(), window.lbl1.end(), element);
+    return found == window.lbl1.end() ? -1 : int(found - window.lbl1.begin());
+}
+
+int partOf(const frmWordrop &window, const QWidget *element)
+{
+    const auto parts = window.figure();
+    const auto found = std::find_if(parts.begin(), parts.end(),
+                                    [&](const auto &part) { return part.element == element; });
+    return found == parts.end() ? -1 : int(found - parts.begin());
 }
 
 // A label, line or image of the game's window. Which element it is can only be told once the
@@ -58,11 +56,8 @@ public:
 
 private:
     const frmWordrop *gameWindow() const { return qobject_cast<frmWordrop *>(widget()->window()); }
-    int cellIndex() const { return gameWindow() ? indexIn(gameWindow()->lbl1, widget()) : -1; }
-    int partIndex() const
-    {
-        return gameWindow() ? indexIn(figureParts(*gameWindow()), widget()) : -1;
-    }
+    int cellIndex() const { return gameWindow() ? cellOf(*gameWindow(), widget()) : -1; }
+    int partIndex() const { return gameWindow() ? partOf(*gameWindow(), widget()) : -1; }
     // The whole figure is read from the rope it hangs on, which is there in every state.
     bool isFigure() const { return gameWindow() && gameWindow()->Line8 == widget(); }
 };
@@ -89,12 +84,13 @@ QString GameElement::text(QAccessible::Text t) const
         return QStringLiteral("Letter %1: %2").arg(QString::number(i + 1), shown);
     }
     if (isFigure()) {
-        const auto parts = figureParts(*window);
-        const auto shown = std::count_if(parts.begin(), parts.end(), visible);
-        return QStringLiteral("Figure: %1 of 6 parts shown").arg(shown);
+        const auto parts = window->figure();
+        const auto shown = std::count_if(parts.begin(), parts.end(),
+                                         [](const auto &part) { return visible(part.element); });
+        return QStringLiteral("Figure: %1 of %2 parts shown").arg(shown).arg(parts.size());
     }
     if (const int part = partIndex(); part >= 0)
-        return QStringLiteral("Figure: %1").arg(QLatin1StringView(kPartNames[size_t(part)]));
+        return QStringLiteral("Figure: %1").arg(window->figure()[size_t(part)].name);
     if (window && widget() == window->lbltotal)
         return boxName(window->lbltot, window->lbltotal->caption());
     if (window && widget() == window->lblwrong)
@@ -153,8 +149,8 @@ void describe(frmWordrop *window)
     for (Label *cell : window->lbl1)
         cell->installEventFilter(new VisibleChange(cell));
     auto *figure = new VisibleChange(window->Line8);
-    for (QWidget *part : figureParts(*window))
-        part->installEventFilter(figure);
+    for (const auto &part : window->figure())
+        part.element->installEventFilter(figure);
 }
 
 } // namespace accessibility

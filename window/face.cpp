@@ -157,8 +157,10 @@ QImage image(int size)
     QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
     const std::string_view *rows = rowsOf(size);
     for (int y = 0; y < size; ++y) {
+        // Written a row at a time: setPixel() checks and detaches the image for every pixel.
+        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
         for (int x = 0; x < size; ++x)
-            picture.setPixel(x, y, colourOf(rows[y][size_t(x)]).argb);
+            row[x] = colourOf(rows[y][size_t(x)]).argb;
     }
     return picture;
 }

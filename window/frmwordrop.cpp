@@ -24,6 +24,16 @@ frmWordrop::frmWordrop(rt::Services &services, QWidget *parent)
     design::fixFrame(this);
 }
 
+std::array<frmWordrop::FigurePart, frmWordrop::kFigureParts> frmWordrop::figure() const
+{
+    return { { { imgHead, QLatin1StringView("head") },
+               { LneBody, QLatin1StringView("body") },
+               { LneLeftArm, QLatin1StringView("left arm") },
+               { LneRightArm, QLatin1StringView("right arm") },
+               { LneLeftLeg, QLatin1StringView("left leg") },
+               { LneRightLeg, QLatin1StringView("right leg") } } };
+}
+
 bool frmWordrop::load()
 {
     return run(&frmWordrop::Form_Load);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "game/wordlist.h"
 #include "runtime.h"
 
+#include <QLatin1StringView>
 #include <QMainWindow>
 
 #include <array>
@@ -48,8 +50,17 @@ public:
     QMenu *mnufile = nullptr, *mnuHelp = nullptr;
     QAction *mnunewgame = nullptr, *mnuExit = nullptr, *mnuAbout = nullptr;
 
+    // The figure's parts, in the order wrong guesses show them: the k-th wrong guess shows part k.
+    struct FigurePart
+    {
+        QWidget *element;
+        QLatin1StringView name; // as read aloud
+    };
+    static constexpr int kFigureParts = 6;
+    std::array<FigurePart, kFigureParts> figure() const;
+
     // Window-level variables.
-    std::array<QString, 618> strWordList;
+    std::array<QString, words::kCount + 1> strWordList; // entries 1 to kCount; 0 stays unused
     rt::Integer intWordIndex;
     rt::Integer intWrongGuesses;
     rt::Integer intTotalGuesses;

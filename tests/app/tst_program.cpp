@@ -1,7 +1,12 @@
 // The program itself, started as a player starts it, on a real X server.
 
+#include "support/layout.h"
+#include "support/xserver.h"
+
 #include <QProcess>
 #include <QTest>
+
+using xserver::xdotool;
 
 class TestProgram : public QObject
 {
@@ -9,21 +14,7 @@ class TestProgram : public QObject
 private slots:
     void initTestCase() { QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "needs a real X server"); }
     void startsWithItsWindowAndEndsOnExit();
-
-private:
-    static QString xdotool(const QStringList &arguments);
 };
-
-QString TestProgram::xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(20000);
-    QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    while (out.endsWith(u'\n'))
-        out.chop(1); // only the line ends: a window name may begin with a blank
-    return out;
-}
 
 void TestProgram::startsWithItsWindowAndEndsOnExit()
 {
@@ -33,11 +24,13 @@ void TestProgram::startsWithItsWindowAndEndsOnExit()
     game.start(binary, {});
     QVERIFY(game.waitForStarted());
 
-    const QString id = xdotool({ "search", "--sync", "--onlyvisible", "--name", "^ Wordrop$" });
-    QVERIFY2(!id.isEmpty(), "no window titled \" Wordrop\"");
-    QCOMPARE(xdotool({ "getwindowname", id }), QStringLiteral(" Wordrop"));
+    const QString title = QLatin1StringView(expected::kTitle);
+    const QString id = xdotool({ "search", "--sync", "--onlyvisible", "--name", u'^' + title + u'$' });
+    QVERIFY2(!id.isEmpty(), "no window with the game's title");
+    QCOMPARE(xdotool({ "getwindowname", id }), title);
     const QString geometry = xdotool({ "getwindowgeometry", id });
-    QVERIFY2(geometry.contains(QStringLiteral("Geometry: 473x")), qPrintable(geometry));
+    QVERIFY2(geometry.contains(QStringLiteral("Geometry: %1x").arg(expected::kClientArea.width())),
+             qPrintable(geometry));
 
     // Alt+H opens the Help menu: a second window, the drop-down, appears.
     xdotool({ "windowfocus", "--sync", id });

@@ -47,8 +47,9 @@ void TestNewGame::drawSelectsEntry_data()
     QTest::addColumn<QString>("cells");
     QTest::newRow("zero: the first entry") << 0.0f << 1 << "HAPPY";
     QTest::newRow("largest below one: the last entry")
-            << std::nextafter(1.0f, 0.0f) << 617 << "ZEBRA";
-    QTest::newRow("just below 1/617") << std::nextafter(1.0f / 617.0f, 0.0f) << 1 << "HAPPY";
+            << std::nextafter(1.0f, 0.0f) << int(words::kCount) << "ZEBRA";
+    QTest::newRow("just below 1/617")
+            << std::nextafter(1.0f / float(words::kCount), 0.0f) << 1 << "HAPPY";
     QTest::newRow("the chosen word") << FakeServices::drawFor(129) << 129 << "CHILD";
     QTest::newRow("a double letter") << FakeServices::drawFor(52) << 52 << "ABATE";
 }
@@ -71,7 +72,7 @@ void TestNewGame::startUpLeavesAFreshGame()
     verifyFreshGame(game, QStringLiteral("HAPPY"));
     QCOMPARE(game.window.strWordList[0], QString());
     QCOMPARE(game.window.strWordList[1], QStringLiteral("happy"));
-    QCOMPARE(game.window.strWordList[617], QStringLiteral("zebra"));
+    QCOMPARE(game.window.strWordList[words::kCount], QStringLiteral("zebra"));
     QVERIFY(game.services.messages.isEmpty());
 }
 
@@ -105,7 +106,7 @@ void TestNewGame::damagedWordTableIsWholeAfterTheNextSetUp()
     game.services.nextWord("zebra");
     game.window.mnunewgame->trigger();
     QCOMPARE(game.window.strWordList[0], QString());
-    for (size_t k = 1; k <= 617; ++k)
+    for (size_t k = 1; k <= words::kCount; ++k)
         QCOMPARE(game.window.strWordList[k], QLatin1StringView(words::kWords[k - 1]));
     verifyFreshGame(game, QStringLiteral("ZEBRA"));
 }

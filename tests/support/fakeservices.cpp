@@ -30,7 +30,7 @@ float FakeServices::rnd()
 
 float FakeServices::drawFor(int index)
 {
-    return (float(index) - 0.5f) / 617.0f;
+    return (float(index) - 0.5f) / float(words::kCount);
 }
 
 void FakeServices::nextWord(const char *word)

@@ -48,16 +48,15 @@ struct Game
     // How many figure parts are shown, checking they are shown in order, from the head.
     int figure() const
     {
-        const QWidget *parts[] = { window.imgHead,    window.LneBody,    window.LneLeftArm,
-                                   window.LneRightArm, window.LneLeftLeg, window.LneRightLeg };
-        int shown = 0;
-        while (shown < 6 && visible(parts[shown]))
+        const auto parts = window.figure();
+        size_t shown = 0;
+        while (shown < parts.size() && visible(parts[shown].element))
             ++shown;
-        for (int later = shown; later < 6; ++later) {
-            if (visible(parts[later]))
+        for (size_t later = shown; later < parts.size(); ++later) {
+            if (visible(parts[later].element))
                 return -1; // a part shown out of order
         }
-        return shown;
+        return int(shown);
     }
 
     QStringList titles() const

@@ -5,11 +5,14 @@
 
 #include <QLine>
 #include <QRect>
+#include <QTest>
 
 #include <array>
+#include <string_view>
 
 namespace expected {
 
+inline constexpr const char *kTitle = " Wordrop";
 inline constexpr QSize kClientArea {473, 363};
 
 struct Rect
@@ -35,6 +38,17 @@ inline constexpr std::array<Rect, 13> kRects = {{
     {"cmdEnter", -1, {340, 314, 49, 25}},
 }};
 
+// The place of the element `name` (of cell `index` for lbl1) in kRects.
+inline QRect rect(std::string_view name, int index = -1)
+{
+    for (const Rect &r : kRects) {
+        if (r.name == name && r.index == index)
+            return r.pixels;
+    }
+    QTest::qFail("no such element in the expected layout", __FILE__, __LINE__);
+    return {};
+}
+
 struct Line
 {
     const char *name;
@@ -48,7 +62,7 @@ inline constexpr std::array<Line, 4> kGallows = {{
     {"Line8", {200, 24, 200, 48}}, // rope
 }};
 
-// Figure parts 2 to 6, in the order wrong guesses show them; part 1 is the head, imgHead.
+// The figure's lines, in the order wrong guesses show them; before them the head, imgHead.
 inline constexpr std::array<Line, 5> kFigureLines = {{
     {"LneBody", {200, 80, 200, 145}},
     {"LneLeftArm", {152, 112, 200, 88}},

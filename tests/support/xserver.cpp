@@ -7,20 +7,20 @@
 
 namespace xserver {
 
-namespace {
-
-void xdotool(const QStringList &arguments)
+QString xdotool(const QStringList &arguments)
 {
     QProcess process;
     process.start(QStringLiteral("xdotool"), arguments);
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+    if (!process.waitForFinished(20000) || process.exitCode() != 0)
         QTest::qFail(qPrintable(QStringLiteral("xdotool %1 failed: %2")
                                         .arg(arguments.join(u' '),
                                              QString::fromLocal8Bit(process.readAllStandardError()))),
                      __FILE__, __LINE__);
+    QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    while (out.endsWith(u'\n'))
+        out.chop(1);
+    return out;
 }
-
-} // namespace
 
 void requireX11()
 {

@@ -9,6 +9,10 @@ class QWidget;
 // Real input through the X server (XTest, by xdotool), as a player's keyboard delivers it.
 namespace xserver {
 
+// Runs xdotool, failing the test unless it succeeds; returns what it printed, without the line
+// end (a window name may begin with a blank).
+QString xdotool(const QStringList &arguments);
+
 // Fails the test unless the platform is a real X server.
 void requireX11();
 // Sends keys such as "ctrl+x" or "Return" to whatever window has the X input focus.

@@ -1,6 +1,7 @@
 // The painted window as the X server shows it: the gallows, the underlines, the figure part by
 // part, the head's face, the letters and the two bordered boxes, at the places of the layout.
 
+#include "support/facecolours.h"
 #include "support/game.h"
 #include "support/layout.h"
 #include "support/screen.h"
@@ -35,7 +36,7 @@ struct Shot
         : image(grabFromScreen(&window))
         , origin(window.centralWidget()->mapTo(&window, QPoint(0, 0)))
         , ink(window.palette().color(QPalette::WindowText).rgb())
-        , face(window.palette().color(QPalette::Button).rgb())
+        , background(window.palette().color(QPalette::Button).rgb())
     { }
 
     QRgb at(int x, int y) const { return image.pixel(origin + QPoint(x, y)) | 0xff000000; }
@@ -85,7 +86,7 @@ struct Shot
     QImage image;
     QPoint origin;
     QRgb ink;
-    QRgb face;
+    QRgb background;
 };
 
 // Around the gallows and the figure, and the row of cells: nothing else is painted there.
@@ -178,7 +179,7 @@ void TestDrawing::clientAreaIsFixedBelowTheMenuBar()
     const Shot shot(w);
     const int menuHeight = w.menuBar()->height();
     QCOMPARE(shot.origin, QPoint(0, menuHeight));
-    QCOMPARE(shot.image.size(), QSize(473, menuHeight + 363));
+    QCOMPARE(shot.image.size(), expected::kClientArea + QSize(0, menuHeight));
     // The beam lies 24 pixels below the menu bar, across the whole of its width.
     QVERIFY(shot.inked(112, 24) && shot.inked(200, 24));
     QVERIFY(!shot.inked(150, 23) && !shot.inked(150, 25));
@@ -189,7 +190,9 @@ void TestDrawing::clientAreaIsFixedBelowTheMenuBar()
         {QStringLiteral("-id"), QString::number(w.winId()), QStringLiteral("WM_NORMAL_HINTS")});
     QVERIFY(xprop.waitForFinished(10000));
     const QString hints = QString::fromLocal8Bit(xprop.readAllStandardOutput());
-    const QString size = QStringLiteral("473 by %1").arg(menuHeight + 363);
+    const QString size = QStringLiteral("%1 by %2")
+                                 .arg(expected::kClientArea.width())
+                                 .arg(expected::kClientArea.height() + menuHeight);
     QVERIFY2(hints.contains(QStringLiteral("minimum size: ") + size)
             && hints.contains(QStringLiteral("maximum size: ") + size),
         qPrintable(hints));
@@ -219,18 +222,18 @@ void TestDrawing::atTheStartOnlyTheGallowsAndUnderlinesShow()
     for (int y = kCellRow.top(); y <= kCellRow.bottom(); ++y) {
         for (int x = kCellRow.left(); x <= kCellRow.right(); ++x) {
             if (!underlines().count({x, y}))
-                QCOMPARE(shot.at(x, y), shot.face);
+                QCOMPARE(shot.at(x, y), shot.background);
         }
     }
 }
 
-// Part 1 is the head, parts 2 to 6 the lines of the figure.
+// The first part is the head, the others the lines of the figure.
 void TestDrawing::checkFigure(const Shot &shot, int shown)
 {
-    const QRect head(184, 48, 32, 32);
-    const bool headDrawn = shot.at(head.left() + 16, head.top() + 10) == 0xffffff00; // yellow
+    const QRect head = expected::rect("imgHead");
+    const bool headDrawn = shot.at(head.left() + 16, head.top() + 10) == expected::faceArgb('Y');
     QVERIFY2(headDrawn == (shown >= 1), qPrintable(QStringLiteral("head, %1 shown").arg(shown)));
-    for (int part = 2; part <= 6; ++part) {
+    for (int part = 2; part <= 1 + int(expected::kFigureLines.size()); ++part) {
         const expected::Line &line = expected::kFigureLines[size_t(part - 2)];
         const bool wanted = part <= shown;
         // A hidden part shows nothing, except next to its ends, where it meets the body or head.
@@ -271,7 +274,9 @@ void TestDrawing::eachWrongGuessShowsTheNextPart()
 void TestDrawing::newGameClearsTheFigureAndTheCells()
 {
     guessWrong(6); // lost: every cell shows its letter
-    QVERIFY(!Shot(m_game->window).inkIn(QRect(104, 240, 41, 30)).empty());
+    QRect aboveUnderline = expected::rect("lbl1", 0);
+    aboveUnderline.setBottom(expected::kUnderlines[0].pixels.y1() - 1);
+    QVERIFY(!Shot(m_game->window).inkIn(aboveUnderline).empty());
     QTest::keyClick(&m_game->window, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(m_game->figure(), 0);
     const Shot shot(m_game->window);
@@ -284,22 +289,19 @@ void TestDrawing::headShowsTheFaceWithItsBackgroundAround()
 {
     guessWrong(1);
     const Shot shot(m_game->window);
+    const QPoint head = expected::rect("imgHead").topLeft();
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             const char symbol = face::kLarge[size_t(y)][size_t(x)];
-            QRgb wanted = shot.face; // transparent: the window shows through
-            if (symbol == 'K')
-                wanted = 0xff000000;
-            else if (symbol == 'Y')
-                wanted = 0xffffff00;
-            else if (symbol == 'O')
-                wanted = 0xff808000;
-            QVERIFY2(shot.at(184 + x, 48 + y) == wanted,
+            const QRgb argb = expected::faceArgb(symbol);
+            const QRgb wanted = qAlpha(argb) == 0 ? shot.background : argb; // the window shows through
+            const QRgb got = shot.at(head.x() + x, head.y() + y);
+            QVERIFY2(got == wanted,
                 qPrintable(QStringLiteral("face pixel %1, %2 ('%3') is #%4")
                                .arg(x)
                                .arg(y)
                                .arg(symbol)
-                               .arg(shot.at(184 + x, 48 + y) & 0xffffff, 6, 16)));
+                               .arg(got & 0xffffff, 6, 16)));
         }
     }
     // The rope reaches the head's top edge, the body leaves from below its bottom edge.
@@ -312,26 +314,26 @@ void TestDrawing::revealedLettersStandCentredAboveTheirUnderlines()
     QCOMPARE(m_game->cells(), QStringLiteral("A.A.."));
     const Shot shot(m_game->window);
     for (int cell = 0; cell < 5; ++cell) {
-        const QRect rect = expected::kRects[size_t(cell)].pixels;
+        const QRect rect = expected::rect("lbl1", cell);
+        const QLine underline = expected::kUnderlines[size_t(cell)].pixels;
         QRect letter; // the bounding box of the cell's dark pixels, the underline apart
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
             for (int x = rect.left(); x <= rect.right(); ++x) {
-                if (y != 272 && shot.dark(x, y))
+                if (y != underline.y1() && shot.dark(x, y))
                     letter |= QRect(x, y, 1, 1);
             }
         }
         const bool revealed = cell == 0 || cell == 2;
         QCOMPARE(!letter.isNull(), revealed);
         if (revealed) {
-            QVERIFY2(letter.bottom() < 272 && letter.top() >= rect.top(),
+            QVERIFY2(letter.bottom() < underline.y1() && letter.top() >= rect.top(),
                 qPrintable(QStringLiteral("rows %1 to %2").arg(letter.top()).arg(letter.bottom())));
             QVERIFY(letter.height() >= 10); // an 18-pixel font's capital
             const int offCentre = letter.left() + letter.right() - (rect.left() + rect.right());
             QVERIFY2(std::abs(offCentre) <= 2, qPrintable(QString::number(offCentre)));
         }
-        const QLine underline = expected::kUnderlines[size_t(cell)].pixels;
         for (int x = underline.x1(); x <= underline.x2(); ++x)
-            QVERIFY(shot.inked(x, 272));
+            QVERIFY(shot.inked(x, underline.y1()));
     }
 }
 
@@ -339,9 +341,9 @@ void TestDrawing::boxesAreWhiteWithASunkenBorder_data()
 {
     QTest::addColumn<QRect>("box");
     QTest::addColumn<int>("wrongGuesses");
-    QTest::newRow("total, 0") << expected::kRects[7].pixels << 0;
-    QTest::newRow("wrong letters, empty") << expected::kRects[9].pixels << 0;
-    QTest::newRow("wrong letters, full") << expected::kRects[9].pixels << 5;
+    QTest::newRow("total, 0") << expected::rect("lbltotal") << 0;
+    QTest::newRow("wrong letters, empty") << expected::rect("lblwrong") << 0;
+    QTest::newRow("wrong letters, full") << expected::rect("lblwrong") << 5;
 }
 
 // The border lies inside the label's rectangle: darker above and to the left, lighter below and
@@ -352,22 +354,22 @@ void TestDrawing::boxesAreWhiteWithASunkenBorder()
     QFETCH(int, wrongGuesses);
     guessWrong(wrongGuesses);
     const Shot shot(m_game->window);
-    const int faceGray = qGray(shot.face);
+    const int backgroundGray = qGray(shot.background);
     const int midX = box.center().x(), midY = box.center().y();
     const int top = qGray(shot.at(midX, box.top())), left = qGray(shot.at(box.left(), midY));
     const int bottom = qGray(shot.at(midX, box.bottom())),
               right = qGray(shot.at(box.right(), midY));
     QVERIFY2(
-        top < faceGray && left < faceGray, qPrintable(QStringLiteral("%1 %2").arg(top).arg(left)));
+        top < backgroundGray && left < backgroundGray, qPrintable(QStringLiteral("%1 %2").arg(top).arg(left)));
     QVERIFY2(
         bottom > top && right > left, qPrintable(QStringLiteral("%1 %2").arg(bottom).arg(right)));
-    QVERIFY(qGray(shot.at(midX, box.top() + 1)) < faceGray); // two pixels deep
-    QVERIFY(qGray(shot.at(box.left() + 1, midY)) < faceGray);
-    // Just outside: the window's face colour.
-    QCOMPARE(shot.at(midX, box.top() - 1), shot.face);
-    QCOMPARE(shot.at(box.left() - 1, midY), shot.face);
-    QCOMPARE(shot.at(midX, box.bottom() + 1), shot.face);
-    QCOMPARE(shot.at(box.right() + 1, midY), shot.face);
+    QVERIFY(qGray(shot.at(midX, box.top() + 1)) < backgroundGray); // two pixels deep
+    QVERIFY(qGray(shot.at(box.left() + 1, midY)) < backgroundGray);
+    // Just outside: the window's background colour.
+    QCOMPARE(shot.at(midX, box.top() - 1), shot.background);
+    QCOMPARE(shot.at(box.left() - 1, midY), shot.background);
+    QCOMPARE(shot.at(midX, box.bottom() + 1), shot.background);
+    QCOMPARE(shot.at(box.right() + 1, midY), shot.background);
     // White inside the border, wherever the caption leaves it.
     QCOMPARE(shot.at(box.left() + 2, box.top() + 2), 0xffffffffu);
     QCOMPARE(shot.at(box.right() - 2, box.bottom() - 2), 0xffffffffu);
@@ -380,20 +382,20 @@ void TestDrawing::boxesAreWhiteWithASunkenBorder()
 
 void TestDrawing::headingsShowOneWordALine_data()
 {
-    QTest::addColumn<int>("element");
+    QTest::addColumn<QRect>("rect");
     QTest::addColumn<int>("lines");
-    QTest::newRow("Total  Guesses:") << 6 << 2;
-    QTest::newRow("Wrong Guesses:") << 8 << 2;
-    QTest::newRow("Guess a letter:") << 10 << 1;
+    QTest::addColumn<bool>("centred");
+    QTest::newRow("Total  Guesses:") << expected::rect("lbltot") << 2 << true;
+    QTest::newRow("Wrong Guesses:") << expected::rect("lblwro") << 2 << true;
+    QTest::newRow("Guess a letter:") << expected::rect("lblguess") << 1 << false;
 }
 
 // The text rows of a heading: bands of rows with dark pixels, each centred as its label says.
 void TestDrawing::headingsShowOneWordALine()
 {
-    QFETCH(int, element);
+    QFETCH(QRect, rect);
     QFETCH(int, lines);
-    const QRect rect = expected::kRects[size_t(element)].pixels;
-    const bool centred = element != 10;
+    QFETCH(bool, centred);
     const Shot shot(m_game->window);
     QList<QRect> bands;
     bool inBand = false;

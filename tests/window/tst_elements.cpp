@@ -1,4 +1,5 @@
 #include "support/game.h"
+#include "support/layout.h"
 
 #include <QMenuBar>
 #include <QShortcut>
@@ -18,7 +19,7 @@ void TestElements::designValuesBeforeLoad()
 {
     FakeServices services;
     frmWordrop w(services);
-    QCOMPARE(w.windowTitle(), QStringLiteral(" Wordrop"));
+    QCOMPARE(w.windowTitle(), QLatin1StringView(expected::kTitle));
     QCOMPARE(w.lbl1[0]->caption(), QStringLiteral(" "));
     for (int i = 1; i <= 4; ++i)
         QCOMPARE(w.lbl1[size_t(i)]->caption(), QString());
@@ -32,7 +33,7 @@ void TestElements::designValuesBeforeLoad()
     QVERIFY(w.cmdEnter->isDefault());
     QCOMPARE(w.txtGuess->maxLength(), 32767); // the box's own default: no limit of the game's own
     QCOMPARE(w.txtGuess->echoMode(), QLineEdit::Normal);
-    QVERIFY(w.strWordList[0].isNull() && w.strWordList[617].isNull());
+    QVERIFY(w.strWordList[0].isNull() && w.strWordList[words::kCount].isNull());
     QCOMPARE(int(w.intWordIndex), 0);
     QVERIFY(services.messages.isEmpty() && services.seeds.isEmpty()); // Load has not run yet
 }

@@ -40,13 +40,13 @@ void TestLayout::clientAreaIsFixedBelowTheMenuBar()
     const int menuHeight = w.menuBar()->height();
     QVERIFY(menuHeight > 0);
     QCOMPARE(w.centralWidget()->geometry(), QRect(QPoint(0, menuHeight), expected::kClientArea));
-    QCOMPARE(w.size(), QSize(473, menuHeight + 363));
+    QCOMPARE(w.size(), expected::kClientArea + QSize(0, menuHeight));
     QCOMPARE(w.minimumSize(), w.size());
     QCOMPARE(w.maximumSize(), w.size());
 
     w.resize(800, 700); // a frame that cannot be resized ignores it
     QCoreApplication::processEvents();
-    QCOMPARE(w.size(), QSize(473, menuHeight + 363));
+    QCOMPARE(w.size(), expected::kClientArea + QSize(0, menuHeight));
 }
 
 void TestLayout::opensCentredWithoutAMaximiseBox()
