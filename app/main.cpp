@@ -1,3 +1,4 @@
+#include "window/desktop.h"
 #include "window/frmwordrop.h"
 
 #include <QApplication>
@@ -7,6 +8,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wordrop"));
     QApplication::setDesktopFileName(QStringLiteral(WORDROP_APP_ID));
+
+    desktop::keepWindowsFixed();
 
     rt::DesktopServices services;
     frmWordrop window(services);

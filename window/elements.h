@@ -56,6 +56,7 @@ public:
 };
 
 // A straight line between two points of the window, one pixel wide, in the window-text colour.
+// On a scaled screen it is as wide as the scale, in whole device pixels.
 class LineShape : public QWidget
 {
     Q_OBJECT
@@ -70,9 +71,18 @@ private:
     QPoint m_to;
 };
 
+// Shows its picture at its natural size. On a scaled screen each of the picture's pixels becomes
+// a square of device pixels: whole ones at an integer scale, blended at the edges between them.
 class Image : public QLabel
 {
     Q_OBJECT
 public:
     using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_scaled; // the picture at m_scale, made when first painted there
+    qreal m_scale = 0;
 };

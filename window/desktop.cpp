@@ -1,0 +1,101 @@
+#include "desktop.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
+#include <qpa/qplatformwindow.h>
+
+#include <cstdint>
+#include <dlfcn.h>
+
+namespace desktop {
+
+namespace {
+
+// The xdg_toplevel requests used here, by their opcodes in the xdg-shell protocol.
+enum Request : std::uint32_t { SetMaxSize = 7, SetMinSize = 8, UnsetMaximized = 10, UnsetFullscreen = 12 };
+
+using Marshal = void (*)(void *proxy, std::uint32_t opcode, ...);
+
+// From the client library that Qt's Wayland plugin has loaded already: linking it would load it
+// on every platform, at every start.
+Marshal marshal()
+{
+    static const Marshal function = []() -> Marshal {
+        void *library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
+        return library ? reinterpret_cast<Marshal>(dlsym(library, "wl_proxy_marshal")) : nullptr;
+    }();
+    return function;
+}
+
+void *toplevelOf(QWindow *window)
+{
+    return QGuiApplication::platformNativeInterface()->nativeResourceForWindow("xdg_toplevel",
+                                                                                window);
+}
+
+bool isFixed(const QWindow *window)
+{
+    return window->minimumSize() == window->maximumSize();
+}
+
+class FixedWindows : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && watched->isWindowType())
+            keepFixed(static_cast<QWindow *>(watched));
+        return false;
+    }
+
+private:
+    void keepFixed(QWindow *window);
+};
+
+// Qt announces the size of the window's contents as its least and largest size, while the
+// window's geometry holds its title bar too: the compositor is told the size the window has.
+void announceSize(QWindow *window, void *toplevel)
+{
+    const QPlatformWindow *platform = window->handle();
+    const QSize size = platform->geometry().size().grownBy(platform->frameMargins());
+    marshal()(toplevel, SetMinSize, size.width(), size.height());
+    marshal()(toplevel, SetMaxSize, size.width(), size.height());
+}
+
+void FixedWindows::keepFixed(QWindow *window)
+{
+    void *toplevel = toplevelOf(window);
+    if (!toplevel || !isFixed(window) || !marshal() || !window->handle())
+        return;
+    announceSize(window, toplevel);
+    if (window->property("wordropKeptFixed").toBool())
+        return;
+    window->setProperty("wordropKeptFixed", true);
+    // The maximise request has been queued but not yet sent when the window's state changes:
+    // taking it back at once means that the compositor never asks for a size the window
+    // cannot take.
+    connect(window, &QWindow::windowStateChanged, this, [window](Qt::WindowState state) {
+        if (state != Qt::WindowMaximized && state != Qt::WindowFullScreen)
+            return;
+        if (void *current = toplevelOf(window))
+            marshal()(current, state == Qt::WindowMaximized ? UnsetMaximized : UnsetFullscreen);
+        QMetaObject::invokeMethod(
+                window, [window] { window->setWindowStates(Qt::WindowNoState); },
+                Qt::QueuedConnection);
+    });
+}
+
+} // namespace
+
+void keepWindowsFixed()
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1StringView("wayland")))
+        return;
+    qApp->installEventFilter(new FixedWindows(qApp));
+}
+
+} // namespace desktop
