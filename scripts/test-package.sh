@@ -21,11 +21,11 @@ out=build-deb
 rm -rf "$out"
 mkdir -p "$out/src"
 git archive HEAD | tar -x -C "$out/src"
-echo "== dpkg-buildpackage -us -uc -b"
+echo "== [${SECONDS}s] dpkg-buildpackage -us -uc -b"
 (cd "$out/src" && dpkg-buildpackage -us -uc -b -j"$(nproc)" >../build.log 2>&1) \
     || { tail -n 50 "$out/build.log"; echo "test-package: dpkg-buildpackage failed" >&2; exit 1; }
 deb=$(echo "$out"/wordrop_*_"$(dpkg --print-architecture)".deb)
-echo "== lintian $(basename "$deb")"
+echo "== [${SECONDS}s] lintian $(basename "$deb")"
 # Every tag from pedantic up is shown; an error or a warning fails. One that cannot be mended is
 # overridden, with its reason, in debian/wordrop.lintian-overrides.
 status=0
@@ -35,7 +35,7 @@ grep -v '^running with root privileges' "$out/lintian.log" || true
 
 host=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 for suite in "$@"; do
-    echo "== Debian $suite"
+    echo "== [${SECONDS}s] Debian $suite"
     if [ "$suite" = "$host" ]; then
         "${as_root[@]}" bash scripts/debian-root.sh --copy "$deb" "$suite" \
             tests/package/check-installed.sh "/src/$(basename "$deb")"

@@ -9,7 +9,7 @@ export DEBIAN_FRONTEND=noninteractive
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-echo "== Building the package with debhelper, from debian/control's Build-Depends alone"
+echo "== [${SECONDS}s] Building the package with debhelper, from debian/control's Build-Depends alone"
 apt-get update -q >/dev/null
 dpkg-query -W -f '${Package}\n' | sort >"$work/packages-fresh"
 apt-get build-dep -y -q ./ >"$work/build-dep.log" 2>&1 \
@@ -20,7 +20,7 @@ git archive HEAD | tar -x -C "$work/src"
     || { cat "$work/build.log"; echo "build-in-root: dpkg-buildpackage failed" >&2; exit 1; }
 deb=$(echo "$work"/wordrop_*_"$(dpkg --print-architecture)".deb)
 
-echo "== Taking the build's packages away again"
+echo "== [${SECONDS}s] Taking the build's packages away again"
 dpkg-query -W -f '${Package}\n' | sort | comm -13 "$work/packages-fresh" - >"$work/added"
 apt-get purge -y -q $(cat "$work/added") >"$work/purge.log" 2>&1 \
     || { cat "$work/purge.log"; echo "build-in-root: cannot purge the build's packages" >&2; exit 1; }

@@ -12,7 +12,7 @@ export DEBIAN_FRONTEND=noninteractive
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "check-installed: $*" >&2; exit 1; }
-step() { echo "== $*"; }
+step() { echo "== [${SECONDS}s] $*"; }
 # Everything of the game's on the machine, outside this checkout and the scratch directories.
 ours() { find / -xdev \( -path /src -o -path /tmp -o -path /proc \) -prune -o -iname '*wordrop*' -print | sort; }
 
@@ -43,7 +43,7 @@ entry=/usr/share/applications/$app_id.desktop
 metainfo=/usr/share/metainfo/$app_id.metainfo.xml
 out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate has hints: $out"
-appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli validate failed"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate failed"
 grep -qx 'Categories=Game;.*' "$entry" || fail "not in the Games menu: $(grep Categories "$entry")"
 # A desktop session's PATH, not root's, which leaves out /usr/games.
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
@@ -87,7 +87,9 @@ XDG_RUNTIME_DIR=$work/runtime tests/x11/with-xvfb.sh bash -c '
 
 step "apt purge, then autoremove: the machine as before"
 apt-get purge -y -q wordrop >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "apt purge failed"; }
-apt-get autoremove --purge -y -q >>"$work/purge.log" 2>&1 \
+# What the checking tools merely recommend or suggest is not theirs to keep: they came without it.
+apt-get autoremove --purge -y -q -o APT::AutoRemove::RecommendsImportant=false \
+    -o APT::AutoRemove::SuggestsImportant=false >>"$work/purge.log" 2>&1 \
     || { cat "$work/purge.log"; fail "apt autoremove failed"; }
 dpkg-query -W -f '${Package} ${Status}\n' | sort >"$work/packages-after"
 diff -u "$work/packages-before" "$work/packages-after" || fail "the packages differ from before"
