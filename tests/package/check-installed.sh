@@ -31,12 +31,16 @@ apt-get install --assume-no "$deb" 2>&1 | grep -E '^(Need to get|After this oper
 step "The checking tools, installed before the package so that they are not counted as its"
 apt-get install -y -q --no-install-recommends xvfb xauth x11-utils desktop-file-utils appstream \
     >"$work/tools.log" 2>&1 || { cat "$work/tools.log"; fail "cannot install the checking tools"; }
-dpkg-query -W -f '${Package} ${Status}\n' | sort >"$work/packages-before"
+dpkg-query -W -f '${Package}\n' | sort >"$work/packages-before"
+apt-mark showmanual | sort >"$work/manual-before"
 ours >"$work/ours-before"
 
 step "apt install $(basename "$deb")"
 apt-get install -y -q "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "apt install failed"; }
 dpkg-query -L wordrop | grep -v '/$' >"$work/files"
+# Only the game is the user's choice; all it pulled in goes again with autoremove.
+[ "$(apt-mark showmanual | sort | comm -13 "$work/manual-before" -)" = wordrop ] \
+    || fail "apt marks more than wordrop as installed by hand"
 
 step "The desktop entry and the metainfo, as installed"
 entry=/usr/share/applications/$app_id.desktop
@@ -91,8 +95,16 @@ apt-get purge -y -q wordrop >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; 
 apt-get autoremove --purge -y -q -o APT::AutoRemove::RecommendsImportant=false \
     -o APT::AutoRemove::SuggestsImportant=false >>"$work/purge.log" 2>&1 \
     || { cat "$work/purge.log"; fail "apt autoremove failed"; }
-dpkg-query -W -f '${Package} ${Status}\n' | sort >"$work/packages-after"
-diff -u "$work/packages-before" "$work/packages-after" || fail "the packages differ from before"
+dpkg-query -W -f '${Package}\n' | sort >"$work/packages-after"
+gone=$(comm -23 "$work/packages-before" "$work/packages-after")
+[ -z "$gone" ] || fail "packages that were there before are gone: $gone"
+# apt keeps a package that another's dependency names as one alternative (fonts-liberation, for
+# fontconfig-config's fonts): kept for that package, installed automatically, not ours.
+kept=$(comm -13 "$work/packages-before" "$work/packages-after")
+[ -z "$kept" ] || echo "kept by apt for an installed package's dependency: $kept"
+[ "$(apt-mark showmanual | sort)" = "$(cat "$work/manual-before")" ] \
+    || fail "the packages installed by hand differ from before"
+grep -qx wordrop <<<"$kept" && fail "wordrop is still installed"
 ours >"$work/ours-after"
 diff -u "$work/ours-before" "$work/ours-after" || fail "files of the game are left behind"
 while read -r file; do
