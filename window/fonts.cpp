@@ -7,6 +7,7 @@ namespace design {
 
 void registerBundledFonts()
 {
+#ifdef WORDROP_BUNDLED_FONT
     [[maybe_unused]] static const bool registered = [] {
         // Parsing the bundled files costs more than asking: most systems have one of the faces.
         // The list of families, not hasFamily(): that resolves aliases through fontconfig's
@@ -20,6 +21,7 @@ void registerBundledFonts()
             QFontDatabase::addApplicationFont(file);
         return true;
     }();
+#endif
 }
 
 } // namespace design

@@ -1,5 +1,5 @@
-// The face picture: the ICO file made at build time, decoded here byte by byte and by Qt's own
-// ICO reader, and the images the window uses, all against the pixel maps.
+// The face picture: the ICO file kept in app/icons, decoded here byte by byte and by Qt's own ICO
+// reader, and the images the window uses, all against the pixel maps.
 
 #include "window/face.h"
 
@@ -90,7 +90,7 @@ void TestFace::initTestCase()
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
     m_ico = file.readAll();
     QCOMPARE(m_ico.size(), 1078);
-    QCOMPARE(m_ico, face::ico()); // the file the build made is the one the program describes
+    QCOMPARE(m_ico, face::ico()); // the kept file is the one the maps make now
 }
 
 void TestFace::mapsHoldOnlyTheFourSymbols()
