@@ -55,7 +55,8 @@ include="git,ca-certificates"
 extra=$(echo "${DEBIAN_ROOT_PACKAGES:-}" | tr -s ', \n\t' ',' | sed 's/^,//; s/,$//')
 [ -n "$extra" ] && include+=",$extra"
 
-root=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/debian-root.XXXXXX")")
+work=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/debian-root.XXXXXX")")
+root=$work/root
 mounted=()
 
 cleanup() {
@@ -82,10 +83,10 @@ cleanup() {
             || echo "debian-root: cannot unmount ${mounted[i]}" >&2
     done
     # Never remove through a mount that is still there: that would empty the host's /dev.
-    if findmnt -rn -o TARGET | grep -q "^$root\(/\|$\)"; then
+    if findmnt -rn -o TARGET | grep -q "^$work/"; then
         echo "debian-root: $root still has mounts; left in place" >&2
     else
-        rm -rf --one-file-system "$root"
+        rm -rf --one-file-system "$work"
     fi
     exit "$status"
 }
@@ -93,25 +94,27 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+# The sources first, as they are now: making the root takes a while.
+mkdir "$work/src"
+git clone -q --no-checkout "$top" "$work/src/main"
+git -C "$work/src/main" checkout -q --detach "$head"
+if [ -d "$top/../shared" ]; then
+    mkdir "$work/src/shared"
+    cp -a "$top/../shared/." "$work/src/shared/"
+fi
+for file in "${copies[@]}"; do
+    cp -a "$file" "$work/src/"
+done
+
 echo "debian-root: making a $suite root in $root" >&2
 mmdebstrap --variant=minbase --mode=root --include="$include" --quiet \
     "$suite" "$root" "${mirrors[@]}"
+mv "$work/src" "$root/src"
 
 for dir in proc sys dev dev/pts dev/shm; do
     mkdir -p "$root/$dir"
     mount --bind "/$dir" "$root/$dir"
     mounted+=("$root/$dir")
-done
-
-mkdir -p "$root/src"
-git clone -q --no-checkout "$top" "$root/src/main"
-git -C "$root/src/main" checkout -q --detach "$head"
-if [ -d "$top/../shared" ]; then
-    mkdir "$root/src/shared"
-    cp -a "$top/../shared/." "$root/src/shared/"
-fi
-for file in "${copies[@]}"; do
-    cp -a "$file" "$root/src/"
 done
 
 status=0
