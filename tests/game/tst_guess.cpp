@@ -1,6 +1,6 @@
 #include "support/game.h"
 
-#include <memory>
+#include <iterator>
 
 namespace {
 
@@ -42,51 +42,54 @@ private slots:
     void lastCellsWinAfterMessage();
     void lowerCaseLetterCountsAsUpperCase();
     void overflowIsReportedAndThePlayGoesOn();
-
-private:
-    std::unique_ptr<Game> m_abate;
 };
 
-// The game of the design, one accepted or refused guess a row, with the secret word ABATE.
+// The game of the design with the secret word ABATE: each step one accepted or refused guess,
+// and what the player sees after it.
+struct Step
+{
+    const char *row, *typed, *cells, *wrong, *total;
+    int figure;
+    const char *message;
+};
+constexpr Step kAbateGame[] = {
+    { "A reveals both", "A", "A.A..", "", "1", 0, "" },
+    { "A again refused", "A", "A.A..", "", "1", 0, "Invalid Letter" },
+    { "Z wrong", "Z", "A.A..", "Z", "2", 1, "" },
+    { "z refused", "z", "A.A..", "Z", "2", 1, "Invalid Letter" },
+    { "Q wrong", "Q", "A.A..", "ZQ", "3", 2, "" },
+    { "B", "B", "ABA..", "ZQ", "4", 2, "" },
+    { "T", "T", "ABAT.", "ZQ", "5", 2, "" },
+    { "E wins", "E", "ABATE", "ZQ", "6", 2, "We have a winner!" },
+};
+
+// A row a step: each row plays the steps before its own in a game of its own.
 void TestGuess::abateGame_data()
 {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("cells");
-    QTest::addColumn<QString>("wrong");
-    QTest::addColumn<QString>("total");
-    QTest::addColumn<int>("figure");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("A reveals both") << "A" << "A.A.." << "" << "1" << 0 << "";
-    QTest::newRow("A again refused") << "A" << "A.A.." << "" << "1" << 0 << "Invalid Letter";
-    QTest::newRow("Z wrong") << "Z" << "A.A.." << "Z" << "2" << 1 << "";
-    QTest::newRow("z refused") << "z" << "A.A.." << "Z" << "2" << 1 << "Invalid Letter";
-    QTest::newRow("Q wrong") << "Q" << "A.A.." << "ZQ" << "3" << 2 << "";
-    QTest::newRow("B") << "B" << "ABA.." << "ZQ" << "4" << 2 << "";
-    QTest::newRow("T") << "T" << "ABAT." << "ZQ" << "5" << 2 << "";
-    QTest::newRow("E wins") << "E" << "ABATE" << "ZQ" << "6" << 2 << "We have a winner!";
+    QTest::addColumn<int>("step");
+    for (int k = 0; k < int(std::size(kAbateGame)); ++k)
+        QTest::newRow(kAbateGame[k].row) << k;
 }
 
 void TestGuess::abateGame()
 {
-    if (QByteArrayView(QTest::currentDataTag()) == "A reveals both")
-        m_abate = std::make_unique<Game>("abate");
-    Game *game = m_abate.get(); // one game across the rows
-    QFETCH(QString, typed);
-    QFETCH(QString, cells);
-    QFETCH(QString, wrong);
-    QFETCH(QString, total);
-    QFETCH(int, figure);
-    QFETCH(QString, message);
-    game->services.messages.clear();
-    game->guess(typed);
-    QCOMPARE(seen(*game), (Seen { cells, wrong, total, figure }));
-    QCOMPARE(game->titles(), message.isEmpty() ? QStringList() : QStringList { message });
-    QCOMPARE(game->window.txtGuess->text(), QString());
+    QFETCH(int, step);
+    Game game("abate");
+    for (int k = 0; k < step; ++k)
+        game.guess(QLatin1StringView(kAbateGame[k].typed));
+    const Step &s = kAbateGame[step];
+    const QString message = QLatin1StringView(s.message);
+    game.services.messages.clear();
+    game.guess(QLatin1StringView(s.typed));
+    QCOMPARE(seen(game), (Seen { QLatin1StringView(s.cells), QLatin1StringView(s.wrong),
+                                 QLatin1StringView(s.total), s.figure }));
+    QCOMPARE(game.titles(), message.isEmpty() ? QStringList() : QStringList { message });
+    QCOMPARE(game.window.txtGuess->text(), QString());
     const bool over = message == QStringLiteral("We have a winner!");
-    QCOMPARE(game->window.txtGuess->isEnabled(), !over);
-    QCOMPARE(game->window.cmdEnter->isEnabled(), !over);
+    QCOMPARE(game.window.txtGuess->isEnabled(), !over);
+    QCOMPARE(game.window.cmdEnter->isEnabled(), !over);
     if (!over)
-        QVERIFY(game->window.txtGuess->hasFocus());
+        QVERIFY(game.window.txtGuess->hasFocus());
 }
 
 void TestGuess::refusalChangesNothing_data()
