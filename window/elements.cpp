@@ -107,6 +107,72 @@ void TextBox::typeCharacters(const QString &typed, QKeyEvent *event)
     }
 }
 
+namespace {
+
+// Where a point of an element falls in whole device pixels, for a painter whose coordinates are
+// the element's own. Qt places an element at a fraction of a device pixel on a fractionally scaled
+// screen; snapping every shape to whole pixels, the same way, keeps lines that meet joined and
+// none of them blurred or lost.
+QPoint devicePixel(const QTransform &toDevice, QPointF point)
+{
+    const QPointF mapped = toDevice.map(point);
+    return { qFloor(mapped.x() + 1e-6), qFloor(mapped.y() + 1e-6) };
+}
+
+// A painter on `parent` whose coordinates are those of `element`, and the map from them to
+// device pixels; from then on it draws in device pixels.
+QTransform paintInDevicePixels(QPainter &painter, const QWidget *element)
+{
+    painter.translate(element->pos());
+    const QTransform toDevice = painter.deviceTransform(); // the world transform included
+    const QTransform base = painter.worldTransform().inverted() * toDevice;
+    painter.setWorldTransform(base.inverted());
+    return toDevice;
+}
+
+bool paintsParent(const QWidget *element, const QObject *watched, const QEvent *event)
+{
+    return watched == element->parentWidget() && event->type() == QEvent::Paint
+            && !element->isHidden();
+}
+
+// The picture at a scale: each device pixel takes the colours of the picture's pixels it covers,
+// in proportion. At a whole scale every device pixel lies in one picture pixel and takes its
+// colour unchanged; between whole scales only the device pixels where two picture pixels meet
+// are blended.
+QImage scaledPicture(const QImage &picture, qreal scale)
+{
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QSize size = (QSizeF(source.size()) * scale).toSize();
+    QImage scaled(size, QImage::Format_ARGB32_Premultiplied);
+    // How much of device pixel i (along one axis) lies in picture pixel k.
+    const auto overlap = [scale](int i, int k) {
+        const double from = std::max(i / scale, double(k)), to = std::min((i + 1) / scale, k + 1.0);
+        return std::max(0.0, to - from) * scale;
+    };
+    for (int y = 0; y < size.height(); ++y) {
+        const int firstRow = int(y / scale);
+        for (int x = 0; x < size.width(); ++x) {
+            const int firstColumn = int(x / scale);
+            double sum[4] = {};
+            for (int k = firstRow; k <= std::min(firstRow + 1, source.height() - 1); ++k) {
+                for (int j = firstColumn; j <= std::min(firstColumn + 1, source.width() - 1); ++j) {
+                    const double weight = overlap(y, k) * overlap(x, j);
+                    const QRgb colour = source.pixel(j, k);
+                    sum[0] += weight * qAlpha(colour);
+                    sum[1] += weight * qRed(colour);
+                    sum[2] += weight * qGreen(colour);
+                    sum[3] += weight * qBlue(colour);
+                }
+            }
+            scaled.setPixel(x, y, qRgba(qRound(sum[1]), qRound(sum[2]), qRound(sum[3]), qRound(sum[0])));
+        }
+    }
+    return scaled;
+}
+
+} // namespace
+
 LineShape::LineShape(QPoint from, QPoint to, QWidget *parent) : QWidget(parent)
 {
     // Not QRect(from, to).normalized(): for a line that rises, that drops a row at either end.
@@ -116,36 +182,50 @@ LineShape::LineShape(QPoint from, QPoint to, QWidget *parent) : QWidget(parent)
     m_from = from - bounds.topLeft();
     m_to = to - bounds.topLeft();
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    parent->installEventFilter(this);
 }
 
 namespace {
 
-// Where a point of the element falls in whole device pixels of the painter's device. Qt places a
-// child at a fraction of a device pixel on a fractionally scaled screen; snapping every shape to
-// whole pixels, the same way, keeps lines that meet joined and none of them blurred or lost.
-QPoint devicePixel(const QTransform &toDevice, QPointF point)
+// Shown or hidden, an element the parent draws has the parent repaint its pixels, those just
+// outside its rectangle too.
+void repaintAround(const QWidget *element, const QEvent *event)
 {
-    const QPointF mapped = toDevice.map(point);
-    return { qFloor(mapped.x() + 1e-6), qFloor(mapped.y() + 1e-6) };
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        element->parentWidget()->update(element->geometry().adjusted(-2, -2, 2, 2));
 }
 
 } // namespace
 
-void LineShape::paintEvent(QPaintEvent *)
+bool LineShape::event(QEvent *event)
 {
-    QPainter painter(this);
+    repaintAround(this, event);
+    return QWidget::event(event);
+}
+
+bool LineShape::eventFilter(QObject *watched, QEvent *event)
+{
+    if (paintsParent(this, watched, event)) {
+        QPainter painter(parentWidget());
+        paint(painter);
+    }
+    return false;
+}
+
+void LineShape::paint(QPainter &painter) const
+{
     const QColor ink = palette().color(QPalette::WindowText);
     const qreal scale = devicePixelRatioF();
     if (scale == 1.0) { // one pixel, both ends included
+        painter.translate(pos());
         painter.setPen(QPen(ink, 0));
         painter.drawLine(m_from, m_to);
         return;
     }
     const int width = std::max(1, qRound(scale));
-    const QTransform toDevice = painter.deviceTransform();
-    painter.setWorldTransform(toDevice.inverted()); // from here on, in device pixels
+    const QTransform toDevice = paintInDevicePixels(painter, this);
     if (m_from.x() == m_to.x() || m_from.y() == m_to.y()) {
-        // The pixels the line covers at the scale, and at least `width` across.
+        // The device pixels of the line's place at the scale, and `width` of them across.
         const QPoint first = devicePixel(toDevice, QPoint(std::min(m_from.x(), m_to.x()),
                                                           std::min(m_from.y(), m_to.y())));
         const QPoint past = devicePixel(toDevice, QPoint(std::max(m_from.x(), m_to.x()) + 1,
@@ -164,26 +244,36 @@ void LineShape::paintEvent(QPaintEvent *)
     painter.drawLine(toDevice.map(QPointF(m_from) + half), toDevice.map(QPointF(m_to) + half));
 }
 
+Image::Image(QWidget *parent) : QLabel(parent)
+{
+    parent->installEventFilter(this);
+}
+
+bool Image::event(QEvent *event)
+{
+    repaintAround(this, event);
+    return QLabel::event(event);
+}
+
+// At the natural size the label shows the picture itself. Scaled, the picture's device pixels
+// need not fit the label's rectangle there, so the parent draws it.
 void Image::paintEvent(QPaintEvent *event)
 {
-    const qreal scale = devicePixelRatioF();
-    if (scale == 1.0 || pixmap().isNull()) {
+    if (devicePixelRatioF() == 1.0)
         QLabel::paintEvent(event);
-        return;
-    }
+}
+
+bool Image::eventFilter(QObject *watched, QEvent *event)
+{
+    const qreal scale = devicePixelRatioF();
+    if (scale == 1.0 || !paintsParent(this, watched, event) || pixmap().isNull())
+        return false;
     if (m_scale != scale) {
-        const QImage picture = pixmap().toImage();
-        const int whole = qCeil(scale - 1e-6);
-        QImage scaled = picture.scaled(picture.size() * whole, Qt::IgnoreAspectRatio,
-                                       Qt::FastTransformation);
-        if (whole != scale) // down from the next whole scale: blended only where pixels meet
-            scaled = scaled.scaled((QSizeF(picture.size()) * scale).toSize(), Qt::IgnoreAspectRatio,
-                                   Qt::SmoothTransformation);
-        m_scaled = QPixmap::fromImage(scaled);
+        m_scaled = QPixmap::fromImage(scaledPicture(pixmap().toImage(), scale));
         m_scale = scale;
     }
-    QPainter painter(this);
-    const QTransform toDevice = painter.deviceTransform();
-    painter.setWorldTransform(toDevice.inverted());
+    QPainter painter(parentWidget());
+    const QTransform toDevice = paintInDevicePixels(painter, this);
     painter.drawPixmap(devicePixel(toDevice, QPointF(0, 0)), m_scaled);
+    return false;
 }

@@ -56,7 +56,8 @@ public:
 };
 
 // A straight line between two points of the window, one pixel wide, in the window-text colour.
-// On a scaled screen it is as wide as the scale, in whole device pixels.
+// On a scaled screen it is as wide as the scale, in whole device pixels: wider than the element's
+// own rectangle holds there, so the parent draws it, beneath the elements above it.
 class LineShape : public QWidget
 {
     Q_OBJECT
@@ -64,23 +65,29 @@ public:
     LineShape(QPoint from, QPoint to, QWidget *parent);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void paint(QPainter &painter) const;
+
     QPoint m_from; // in the element's own coordinates
     QPoint m_to;
 };
 
 // Shows its picture at its natural size. On a scaled screen each of the picture's pixels becomes
-// a square of device pixels: whole ones at an integer scale, blended at the edges between them.
+// a square of device pixels: whole ones at an integer scale, blended only at the edges between
+// them otherwise.
 class Image : public QLabel
 {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit Image(QWidget *parent);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPixmap m_scaled; // the picture at m_scale, made when first painted there
