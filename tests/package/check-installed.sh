@@ -37,7 +37,7 @@ ours >"$work/ours-before"
 
 step "apt install $(basename "$deb")"
 apt-get install -y -q "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "apt install failed"; }
-dpkg-query -L wordrop | grep -v '/$' >"$work/files"
+dpkg-query -L wordrop | while read -r path; do [ -d "$path" ] || echo "$path"; done >"$work/files"
 # Only the game is the user's choice; all it pulled in goes again with autoremove.
 [ "$(apt-mark showmanual | sort | comm -13 "$work/manual-before" -)" = wordrop ] \
     || fail "apt marks more than wordrop as installed by hand"
