@@ -26,7 +26,7 @@ if grep -E -x '(cmake|ninja-build|make|g\+\+.*|gcc.*|clang.*|debhelper|.*-dev|qt
     "$work/pulled"; then
     fail "installing the package pulls in the build tools above"
 fi
-apt-get install --assume-no "$deb" 2>&1 | grep -E '^(Need to get|After this operation)' || true
+apt-get install --assume-no "$deb" 2>&1 | grep -E '^ *(Need to get|After this operation|Download size|Space needed)' || true
 
 step "The checking tools, installed before the package so that they are not counted as its"
 apt-get install -y -q --no-install-recommends xvfb xauth x11-utils desktop-file-utils appstream \
