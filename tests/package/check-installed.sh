@@ -26,7 +26,7 @@ if grep -E -x '(cmake|ninja-build|make|g\+\+.*|gcc.*|clang.*|debhelper|.*-dev|qt
     "$work/pulled"; then
     fail "installing the package pulls in the build tools above"
 fi
-apt-get install --assume-no "$deb" 2>&1 | grep -E '^(Need to get|After this operation)' || true
+apt-get install --assume-no "$deb" 2>&1 | grep -E '^ *(Need to get|After this operation|Download size|Space needed)' || true
 
 step "The checking tools, installed before the package so that they are not counted as its"
 apt-get install -y -q --no-install-recommends xvfb xauth x11-utils desktop-file-utils appstream \
@@ -37,7 +37,7 @@ ours >"$work/ours-before"
 
 step "apt install $(basename "$deb")"
 apt-get install -y -q "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "apt install failed"; }
-dpkg-query -L wordrop | grep -v '/$' >"$work/files"
+dpkg-query -L wordrop | while read -r path; do [ -d "$path" ] || echo "$path"; done >"$work/files"
 # Only the game is the user's choice; all it pulled in goes again with autoremove.
 [ "$(apt-mark showmanual | sort | comm -13 "$work/manual-before" -)" = wordrop ] \
     || fail "apt marks more than wordrop as installed by hand"
