@@ -104,7 +104,9 @@ Baseline::Baseline()
     label({ 80, 314, 113, 25 }, "Guess a letter:", fontOf(comic, 12, 400), Qt::AlignLeft, Button);
     auto *box = new QLineEdit(client);
     box->setGeometry(194, 312, 49, 31);
-    box->setFont(cell);
+    QFont unshaped = cell; // as the game's box, which takes pastes of any length
+    unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    box->setFont(unshaped);
     box->setAlignment(Qt::AlignCenter);
     auto *enter = new QPushButton(QStringLiteral("ENTER"), client);
     enter->setGeometry(340, 314, 49, 25);

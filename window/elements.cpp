@@ -1,110 +1,26 @@
 #include "elements.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
 #include <QtMath>
 
 #include <algorithm>
 
-namespace {
-
-// The character codes a key types, the way the filter is to see them: Ctrl+letter is its control
-// code whatever text the platform attached (QTest sends "m" for Ctrl+M, X11 sends "\r"), and keys
-// that type no character, such as the arrows, Delete and Alt combinations, yield nothing.
-QString typedCharacters(const QKeyEvent *event)
+void CommandButton::paintEvent(QPaintEvent *event)
 {
-    const Qt::KeyboardModifiers chords =
-            event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const int key = event->key();
-    if (chords == Qt::ControlModifier && key >= Qt::Key_A && key <= Qt::Key_Z)
-        return QString(QChar(key - Qt::Key_A + 1));
-    if (chords != Qt::NoModifier)
-        return {};
-    switch (key) {
-    case Qt::Key_Backspace:
-        return QStringLiteral("\b");
-    case Qt::Key_Escape:
-        return QStringLiteral("\x1b");
-    default:
-        return key >= Qt::Key_Escape && key != Qt::Key_unknown ? QString() : event->text();
-    }
-}
-
-bool isPrintable(char32_t codePoint)
-{
-    return QChar::isPrint(codePoint);
-}
-
-// One character as text. Not QString::fromUcs4, which takes U+FEFF for a byte-order mark and
-// drops it, leaving no character at all.
-QString textOf(char32_t codePoint)
-{
-    if (!QChar::requiresSurrogates(codePoint))
-        return QString(QChar(char16_t(codePoint)));
-    return QString(QChar(QChar::highSurrogate(codePoint))) + QChar(QChar::lowSurrogate(codePoint));
-}
-
-} // namespace
-
-void TextBox::keyPressEvent(QKeyEvent *event)
-{
-    const QString typed = typedCharacters(event);
-    if (typed.isEmpty())
-        actOnKey(event);
-    else
-        typeCharacters(typed, event);
-}
-
-// The box's own handling of a key. A paste is cut to the room left in the box first, as the box
-// would cut it anyway: Qt copies the whole pasted text once for every character that fits, which
-// makes a megabyte paste take a tenth of a second and more.
-void TextBox::actOnKey(QKeyEvent *event)
-{
-    if (!event->matches(QKeySequence::Paste) || isReadOnly()) {
-        QLineEdit::keyPressEvent(event);
+    QPushButton::paintEvent(event);
+    if (!hasFocus())
         return;
-    }
-    const QString pasted = QGuiApplication::clipboard()->text();
-    if (!pasted.isEmpty() || hasSelectedText())
-        insert(pasted.left(maxLength() - text().size() + selectedText().size()));
-}
-
-void TextBox::inputMethodEvent(QInputMethodEvent *event)
-{
-    if (event->commitString().isEmpty()) {
-        QLineEdit::inputMethodEvent(event);
-        return;
-    }
-    // A committed text (a dead key, a compose sequence) is typed like keys, through the filter;
-    // the pre-edit part stays the box's own business.
-    QInputMethodEvent preedit(event->preeditString(), event->attributes());
-    QLineEdit::inputMethodEvent(&preedit);
-    typeCharacters(event->commitString(), nullptr);
-}
-
-// Each character goes through the KeyPress handler, then the box acts on the code as the handler
-// left it: a printable character is inserted, any other code gets the box's own key handling. A
-// character outside the BMP goes through as one code, its leading surrogate, and stays whole.
-// Once the handler has disabled the box (the character ended the game), the box acts on nothing
-// more: not on that code, not on the characters after it, as with separate keys.
-void TextBox::typeCharacters(const QString &typed, QKeyEvent *event)
-{
-    for (const char32_t codePoint : typed.toUcs4()) {
-        const QString character = textOf(codePoint);
-        qint16 keyAscii = qint16(character.front().unicode());
-        const qint16 original = keyAscii;
-        if (m_keyPress && !m_keyPress(keyAscii))
-            return;
-        if (!isEnabled())
-            return;
-        const QString acted = keyAscii == original ? character : QString(QChar(char16_t(keyAscii)));
-        if (isPrintable(acted.toUcs4().front()))
-            insert(acted);
-        else if (event)
-            actOnKey(event);
-    }
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect r = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+    // Every other pixel, in the caption's colour.
+    const QBrush dots(palette().color(QPalette::ButtonText), Qt::Dense4Pattern);
+    QPainter painter(this);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), dots);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), dots);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), dots);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), dots);
 }
 
 namespace {

@@ -1,13 +1,15 @@
 #pragma once
 
 // The element kinds of the window, as the handlers use them: Caption, Text, Visible and Enabled,
-// and the KeyPress event of the text box.
+// and the KeyPress event of the text box (its key handling is in keyfilter.cpp).
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <functional>
+#include <limits>
 
 // Visible is the element's own flag; QWidget::isVisible() is false for every child while the
 // window is not shown.
@@ -34,7 +36,12 @@ public:
     // false when the handler stopped with a run-time error: the box then drops the character.
     using KeyPressHandler = std::function<bool(qint16 &keyAscii)>;
 
-    using QLineEdit::QLineEdit;
+    // No length limit: QLineEdit's default of 32767 would cut a long paste.
+    explicit TextBox(QWidget *parent = nullptr) : QLineEdit(parent)
+    {
+        setMaxLength(std::numeric_limits<int>::max());
+    }
+
     void setKeyPressHandler(KeyPressHandler handler) { m_keyPress = std::move(handler); }
 
 protected:
@@ -44,15 +51,21 @@ protected:
 private:
     void typeCharacters(const QString &typed, QKeyEvent *event);
     void actOnKey(QKeyEvent *event);
+    void pasteInOneStep(QClipboard::Mode mode);
 
     KeyPressHandler m_keyPress;
 };
 
+// A button that shows the keyboard focus with a dotted rectangle inside its edges: the look of the
+// default button alone does not change with the focus.
 class CommandButton : public QPushButton
 {
     Q_OBJECT
 public:
     using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // A straight line between two points of the window, one pixel wide, in the window-text colour.

@@ -6,7 +6,6 @@
 #include "face.h"
 #include "fonts.h"
 
-#include <QKeyEvent>
 #include <QMenuBar>
 
 frmWordrop::frmWordrop(rt::Services &services, QWidget *parent)
@@ -71,7 +70,7 @@ void frmWordrop::createElements()
     txtGuess = new TextBox(client); // created before ENTER: the tab order follows
     txtGuess->setObjectName(QStringLiteral("txtGuess"));
     txtGuess->setGeometry(design::kGuessBox.toPixels());
-    txtGuess->setFont(fontFor(design::kCellFont, font()));
+    txtGuess->setFont(design::guessBoxFont(font()));
     txtGuess->setAlignment(Qt::AlignCenter);
 
     cmdEnter = new CommandButton(QStringLiteral("ENTER"), client);
@@ -111,28 +110,6 @@ void frmWordrop::wireEvents()
     // ENTER is the default button, and the menu shortcuts come before the focused element.
     txtGuess->installEventFilter(this);
     cmdEnter->installEventFilter(this);
-}
-
-bool frmWordrop::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::ShortcutOverride) {
-        // QLineEdit claims Ctrl+X and Ctrl+A for cut and select-all; the menu takes them here.
-        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
-        for (const QAction *item : { mnunewgame, mnuExit, mnuAbout }) {
-            if (item->shortcut() == pressed)
-                return true; // left unaccepted: the shortcut fires, the element never sees it
-        }
-    } else if (event->type() == QEvent::KeyPress) {
-        // A QMainWindow has no default button of its own: Enter clicks ENTER while it is enabled,
-        // and never reaches the guess box.
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (cmdEnter->isEnabled())
-                cmdEnter->click();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 bool frmWordrop::run(void (frmWordrop::*handler)())

@@ -4,6 +4,8 @@
 #include <QMenuBar>
 #include <QShortcut>
 
+#include <limits>
+
 class TestElements : public QObject
 {
     Q_OBJECT
@@ -31,7 +33,7 @@ void TestElements::designValuesBeforeLoad()
     QCOMPARE(w.txtGuess->text(), QString());
     QCOMPARE(w.cmdEnter->text(), QStringLiteral("ENTER"));
     QVERIFY(w.cmdEnter->isDefault());
-    QCOMPARE(w.txtGuess->maxLength(), 32767); // the box's own default: no limit of the game's own
+    QCOMPARE(w.txtGuess->maxLength(), std::numeric_limits<int>::max()); // no length limit
     QCOMPARE(w.txtGuess->echoMode(), QLineEdit::Normal);
     QVERIFY(w.strWordList[0].isNull() && w.strWordList[words::kCount].isNull());
     QCOMPARE(int(w.intWordIndex), 0);
