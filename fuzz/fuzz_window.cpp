@@ -7,8 +7,8 @@
 // megabyte. The random draws of the set-up are taken from the input as well.
 //
 // scripts/test.sh builds it (-DWORDROP_FUZZ=ON with clang), replays every input of fuzz/corpus,
-// then runs it for a minute from them. To replay an input: fuzz_window FILE; with WORDROP_FUZZ_TRACE set it names each
-// step as it runs.
+// then runs it for a minute from them. To replay an input: fuzz_window FILE; with
+// WORDROP_FUZZ_TRACE set it names each step as it runs.
 
 #include "window/elements.h"
 #include "window/frmwordrop.h"
