@@ -1,6 +1,7 @@
 #pragma once
 
-// The window as designed: every element's place in twips, its caption, font and look. Declared once here; frmWordrop builds its elements from these tables.
+// The window as designed: every element's place in twips, its caption, font and look. Declared
+// once here; frmWordrop builds its elements from these tables.
 
 #include <QLine>
 #include <QRect>
