@@ -6,9 +6,9 @@
 // surrogates, astral characters, combining marks, controls), optionally repeated up to a
 // megabyte. The random draws of the set-up are taken from the input as well.
 //
-// scripts/test.sh builds it (-DWORDROP_FUZZ=ON with clang) and runs it for a minute from
-// fuzz/corpus. To replay an input: fuzz_window FILE; with WORDROP_FUZZ_TRACE set it names each
-// step as it runs.
+// scripts/test.sh builds it (-DWORDROP_FUZZ=ON with clang), replays every input of fuzz/corpus,
+// then runs it for a minute from them. To replay an input: fuzz_window FILE; with
+// WORDROP_FUZZ_TRACE set it names each step as it runs.
 
 #include "window/elements.h"
 #include "window/frmwordrop.h"

@@ -24,23 +24,49 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 [ "$release_only" = 1 ] && exit 0
 
-# The window's fuzz target, built with clang: a bounded run from the committed corpus. New inputs
-# go to build-fuzz/corpus, a crash or broken invariant to build-fuzz/crash-*.
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-    -DWORDROP_FUZZ=ON -DBUILD_TESTING=OFF "$strict"
+# The window's fuzz target, built with clang: every committed input replayed, then a bounded run
+# from them (new inputs go to build-fuzz/corpus). A crash or a broken invariant prints the input
+# and the one command that replays it; its fix adds the input to fuzz/corpus.
+fuzz_configure=(cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug
+    -DCMAKE_CXX_COMPILER=clang++ -DWORDROP_FUZZ=ON -DBUILD_TESTING=OFF "$strict")
+fuzz_env=(QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+    LSAN_OPTIONS=suppressions=fuzz/lsan.supp:print_suppressions=0
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+fuzz() # ARGS...: runs the target; on a failure, shows the input that failed
+{
+    rm -f build-fuzz/crash-* build-fuzz/leak-* build-fuzz/timeout-* build-fuzz/oom-*
+    if env "${fuzz_env[@]}" build-fuzz/fuzz/fuzz_window -timeout=30 -rss_limit_mb=4096 \
+        -artifact_prefix=build-fuzz/ "$@" >build-fuzz/fuzz.log 2>&1; then
+        tail -n 12 build-fuzz/fuzz.log
+        return 0
+    fi
+    cat build-fuzz/fuzz.log >&2
+    # A replayed file fails as itself; a fuzzing run leaves what failed behind as an artifact.
+    local failed=() input
+    for input in build-fuzz/crash-* build-fuzz/leak-* build-fuzz/timeout-* build-fuzz/oom-*; do
+        [ -f "$input" ] && failed+=("$input")
+    done
+    [ ${#failed[@]} -gt 0 ] || failed=("$(sed -n 's/^Running: //p' build-fuzz/fuzz.log | tail -n 1)")
+    for input in "${failed[@]}"; do
+        echo "fuzz: the game failed on this input (base64):" >&2
+        base64 -w0 "$input" >&2
+        echo >&2
+        echo "fuzz: to replay it, from a checkout:" >&2
+        echo "${fuzz_configure[*]} && cmake --build build-fuzz --target fuzz_window &&" \
+            "echo $(base64 -w0 "$input") | base64 -d >fuzz-input &&" \
+            "env ${fuzz_env[*]} build-fuzz/fuzz/fuzz_window fuzz-input" >&2
+    done
+    return 1
+}
+"${fuzz_configure[@]}"
 cmake --build build-fuzz -j "$jobs" --target fuzz_window
 mkdir -p build-fuzz/corpus
-QT_QPA_PLATFORM=offscreen \
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    build-fuzz/fuzz/fuzz_window -max_total_time=60 -timeout=30 -rss_limit_mb=4096 \
-    -print_final_stats=1 -artifact_prefix=build-fuzz/ build-fuzz/corpus fuzz/corpus
+fuzz fuzz/corpus/*
+fuzz -max_total_time=60 -print_final_stats=1 build-fuzz/corpus fuzz/corpus
 
 # Last, so that the run ends on the suite's summary.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWORDROP_SANITIZE=ON "$strict"
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"

@@ -100,10 +100,12 @@ QString GameElement::text(QAccessible::Text t) const
     return {};
 }
 
-QAccessibleInterface *gameElementFactory(const QString &className, QObject *object)
+// By type, not by class name: a renamed class stays the game's, and Qt's default reading, which
+// would tell a hidden caption, never takes over.
+QAccessibleInterface *gameElementFactory(const QString &, QObject *object)
 {
-    if (className == QLatin1StringView("Label") || className == QLatin1StringView("LineShape")
-        || className == QLatin1StringView("Image"))
+    if (qobject_cast<Label *>(object) || qobject_cast<LineShape *>(object)
+        || qobject_cast<Image *>(object))
         return new GameElement(static_cast<QWidget *>(object));
     return nullptr;
 }

@@ -20,17 +20,17 @@ constexpr bool kNoBorder = false;
 // Cell 0 starts with one blank and the others empty, as designed: the set-up replaces them all.
 // clang-format off
 const std::array<LabelDesign, 10> kLabels = { {
-        // element, name, index, { left, top, width, height }, caption, tab, font, alignment, ...
-        { nullptr, "lbl1", 0, { 1560, 3600, 615, 615 }, " ", 0, kCellFont, kCentred, B::Transparent, kNoBorder },
-        { nullptr, "lbl1", 1, { 2400, 3600, 615, 615 }, "", 1, kCellFont, kCentred, B::Transparent, kNoBorder },
-        { nullptr, "lbl1", 2, { 3240, 3600, 615, 615 }, "", 2, kCellFont, kCentred, B::Transparent, kNoBorder },
-        { nullptr, "lbl1", 3, { 4080, 3600, 615, 615 }, "", 3, kCellFont, kCentred, B::Transparent, kNoBorder },
-        { nullptr, "lbl1", 4, { 4920, 3600, 615, 615 }, "", 4, kCellFont, kCentred, B::Transparent, kNoBorder },
-        { &frmWordrop::lbltot, "lbltot", -1, { 5085, 300, 900, 495 }, "Total  Guesses:", 10, kHeadingFont, kCentred, B::Transparent, kNoBorder },
-        { &frmWordrop::lbltotal, "lbltotal", -1, { 5205, 900, 630, 450 }, "", 11, kCellFont, kCentred, B::White, kBorder },
-        { &frmWordrop::lblwro, "lblwro", -1, { 5085, 2400, 900, 495 }, "Wrong Guesses:", 9, kHeadingFont, kCentred, B::Transparent, kNoBorder },
-        { &frmWordrop::lblwrong, "lblwrong", -1, { 5040, 3000, 975, 255 }, "", 8, kDefaultFont, kCentred, B::White, kBorder },
-        { &frmWordrop::lblguess, "lblguess", -1, { 1200, 4710, 1695, 375 }, "Guess a letter:", 5, kPromptFont, kLeft, B::Face, kNoBorder },
+        // element, name, index, { left, top, width, height }, caption, font, alignment, ...
+        { nullptr, "lbl1", 0, { 1560, 3600, 615, 615 }, " ", kCellFont, kCentred, B::Transparent, kNoBorder },
+        { nullptr, "lbl1", 1, { 2400, 3600, 615, 615 }, "", kCellFont, kCentred, B::Transparent, kNoBorder },
+        { nullptr, "lbl1", 2, { 3240, 3600, 615, 615 }, "", kCellFont, kCentred, B::Transparent, kNoBorder },
+        { nullptr, "lbl1", 3, { 4080, 3600, 615, 615 }, "", kCellFont, kCentred, B::Transparent, kNoBorder },
+        { nullptr, "lbl1", 4, { 4920, 3600, 615, 615 }, "", kCellFont, kCentred, B::Transparent, kNoBorder },
+        { &frmWordrop::lbltot, "lbltot", -1, { 5085, 300, 900, 495 }, "Total  Guesses:", kHeadingFont, kCentred, B::Transparent, kNoBorder },
+        { &frmWordrop::lbltotal, "lbltotal", -1, { 5205, 900, 630, 450 }, "", kCellFont, kCentred, B::White, kBorder },
+        { &frmWordrop::lblwro, "lblwro", -1, { 5085, 2400, 900, 495 }, "Wrong Guesses:", kHeadingFont, kCentred, B::Transparent, kNoBorder },
+        { &frmWordrop::lblwrong, "lblwrong", -1, { 5040, 3000, 975, 255 }, "", kDefaultFont, kCentred, B::White, kBorder },
+        { &frmWordrop::lblguess, "lblguess", -1, { 1200, 4710, 1695, 375 }, "Guess a letter:", kPromptFont, kLeft, B::Button, kNoBorder },
 } };
 
 const std::array<LineDesign, 14> kLines = { {
@@ -56,16 +56,16 @@ const std::array<LineDesign, 14> kLines = { {
 QFont fontFor(const FontDesign &design, const QFont &windowFont)
 {
     QFont font = windowFont;
-    switch (design.face) {
-    case Face::WindowDefault:
+    switch (design.family) {
+    case Family::WindowDefault:
         return font;
-    case Face::MsSansSerif:
+    case Family::MsSansSerif:
         // Liberation Sans has Arial's metrics, the nearest of the free faces to MS Sans Serif.
         font.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
                            QStringLiteral("DejaVu Sans") });
         font.setStyleHint(QFont::SansSerif);
         break;
-    case Face::ComicSansMs:
+    case Family::ComicSansMs:
         font.setFamilies({ QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue") });
         font.setStyleHint(QFont::SansSerif);
         break;

@@ -1,7 +1,7 @@
 #pragma once
 
-// The window as designed: every element's place in twips, its caption, tab position, font and
-// look. Declared once here; frmWordrop builds its elements from these tables.
+// The window as designed: every element's place in twips, its caption, font and look. Declared
+// once here; frmWordrop builds its elements from these tables.
 
 #include <QLine>
 #include <QRect>
@@ -43,21 +43,22 @@ struct TwipLine
 
 constexpr TwipRect kClientArea = { 0, 0, 7095, 5445 };
 
-enum class Face { WindowDefault, MsSansSerif, ComicSansMs };
+enum class Family { WindowDefault, MsSansSerif, ComicSansMs };
 
 struct FontDesign
 {
-    Face face;
+    Family family;
     double points; // 0: the window's default size
     int weight; // 0: the window's default weight
 };
 
-constexpr FontDesign kDefaultFont = { Face::WindowDefault, 0, 0 };
-constexpr FontDesign kCellFont = { Face::MsSansSerif, 13.5, 700 };
-constexpr FontDesign kHeadingFont = { Face::ComicSansMs, 9, 700 };
-constexpr FontDesign kPromptFont = { Face::ComicSansMs, 12, 400 };
+constexpr FontDesign kDefaultFont = { Family::WindowDefault, 0, 0 };
+constexpr FontDesign kCellFont = { Family::MsSansSerif, 13.5, 700 };
+constexpr FontDesign kHeadingFont = { Family::ComicSansMs, 9, 700 };
+constexpr FontDesign kPromptFont = { Family::ComicSansMs, 12, 400 };
 
-enum class Background { Transparent, Face, White };
+// Button: the window's own background colour, as the buttons have it.
+enum class Background { Transparent, Button, White };
 
 struct LabelDesign
 {
@@ -66,7 +67,6 @@ struct LabelDesign
     int index; // within lbl1; -1 for a single element
     TwipRect rect;
     std::string_view caption;
-    int tabIndex;
     FontDesign font;
     bool centred;
     Background background;
@@ -85,9 +85,7 @@ extern const std::array<LineDesign, 14> kLines;
 
 constexpr TwipRect kHead = { 2760, 720, 480, 480 };
 constexpr TwipRect kGuessBox = { 2910, 4680, 735, 465 };
-constexpr int kGuessBoxTabIndex = 6;
 constexpr TwipRect kEnterButton = { 5100, 4710, 735, 375 };
-constexpr int kEnterButtonTabIndex = 7;
 
 // The font of a design on a window whose own font is windowFont, and a label's look (alignment,
 // background, border). Shared with anything else built from these tables.

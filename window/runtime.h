@@ -24,14 +24,11 @@ public:
 
     static RuntimeError overflow() { return { 6, QStringLiteral("Overflow") }; }
     static RuntimeError subscriptOutOfRange() { return { 9, QStringLiteral("Subscript out of range") }; }
-    static RuntimeError divisionByZero() { return { 11, QStringLiteral("Division by zero") }; }
     static RuntimeError invalidOperation()
     {
         return { 5, QStringLiteral("Invalid procedure call or argument") };
     }
 
-    int number() const { return m_number; }
-    QString description() const { return m_description; }
     QString report() const
     {
         return QStringLiteral("Run-time error '%1':\n\n%2").arg(m_number).arg(m_description);

@@ -2,6 +2,7 @@
 // bridge asks.
 
 #include "support/game.h"
+#include "window/design.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -54,6 +55,7 @@ private slots:
     void everyElementReadsWhatThePlayerSees();
     void hiddenLettersNeverReachAssistiveTechnology_data();
     void hiddenLettersNeverReachAssistiveTechnology();
+    void everyLabelLineAndPictureIsReadTheGamesWay();
 };
 
 void TestAccessibility::everyElementReadsWhatThePlayerSees_data()
@@ -136,6 +138,30 @@ void TestAccessibility::hiddenLettersNeverReachAssistiveTechnology()
     const QStringList again = everythingTold(guesses, "again");
     QCOMPARE(abate, again);
     QVERIFY2(abate.join(u'\n').contains(shown), qPrintable(abate.join(u'\n')));
+}
+
+// The elements are found by type, as the game's reading chooses them, never by class name: renaming
+// a class cannot hand an element to Qt's own reading, which tells a label's caption and its
+// picture whether shown or not.
+void TestAccessibility::everyLabelLineAndPictureIsReadTheGamesWay()
+{
+    Game game("abate");
+    size_t elements = 0;
+    for (QWidget *w : game.window.centralWidget()->findChildren<QWidget *>()) {
+        if (!qobject_cast<Label *>(w) && !qobject_cast<LineShape *>(w) && !qobject_cast<Image *>(w))
+            continue;
+        ++elements;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(iface && iface->isValid());
+        QVERIFY2(!iface->imageInterface() && !iface->textInterface() && !iface->valueInterface(),
+                 qPrintable(w->objectName()));
+        for (const auto t : { QAccessible::Description, QAccessible::Value, QAccessible::Help })
+            QVERIFY2(iface->text(t).isEmpty(), qPrintable(w->objectName()));
+        if (const auto *label = qobject_cast<Label *>(w); label && !visible(label))
+            QVERIFY2(!iface->text(QAccessible::Name).contains(label->caption().trimmed()),
+                     qPrintable(w->objectName()));
+    }
+    QCOMPARE(elements, design::kLabels.size() + design::kLines.size() + 1); // and the head
 }
 
 QTEST_MAIN(TestAccessibility)

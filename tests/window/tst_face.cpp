@@ -1,6 +1,7 @@
 // The face picture: the ICO file kept in app/icons, decoded here byte by byte and by Qt's own ICO
 // reader, and the images the window uses, all against the pixel maps.
 
+#include "support/facecolours.h"
 #include "window/face.h"
 
 #include <QBuffer>
@@ -9,6 +10,9 @@
 #include <QImageReader>
 #include <QTest>
 #include <QtEndian>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -19,28 +23,6 @@ struct Pixel
     int colourIndex;
     QRgb argb;
 };
-
-Pixel expectedPixel(char symbol)
-{
-    switch (symbol) {
-    case '.':
-        return {true, 0, 0x00000000};
-    case 'K':
-        return {false, 0, 0xff000000};
-    case 'O':
-        return {false, 3, 0xff808000};
-    case 'Y':
-        return {false, 11, 0xffffff00};
-    }
-    QTest::qFail(
-        qPrintable(QStringLiteral("unknown symbol '%1' in a map").arg(symbol)), __FILE__, __LINE__);
-    return {};
-}
-
-char symbolAt(int size, int x, int y)
-{
-    return size == 32 ? face::kLarge[size_t(y)][size_t(x)] : face::kSmall[size_t(y)][size_t(x)];
-}
 
 // The standard 16-colour palette, as blue, green, red, reserved.
 constexpr quint32 kPalette[16] = {
@@ -61,6 +43,23 @@ constexpr quint32 kPalette[16] = {
     0x00ffff,
     0xffffff,
 };
+
+// A masked pixel stores index 0; any other the first palette entry of its colour.
+Pixel expectedPixel(char symbol)
+{
+    const QRgb argb = expected::faceArgb(symbol);
+    const bool masked = qAlpha(argb) == 0;
+    const auto *entry = std::find(std::begin(kPalette), std::end(kPalette), argb & 0xffffff);
+    if (argb == 1 || entry == std::end(kPalette))
+        QTest::qFail(qPrintable(QStringLiteral("unknown symbol '%1' in a map").arg(symbol)),
+                     __FILE__, __LINE__);
+    return {masked, masked ? 0 : int(entry - std::begin(kPalette)), argb};
+}
+
+char symbolAt(int size, int x, int y)
+{
+    return size == 32 ? face::kLarge[size_t(y)][size_t(x)] : face::kSmall[size_t(y)][size_t(x)];
+}
 
 } // namespace
 

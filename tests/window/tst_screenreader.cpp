@@ -4,6 +4,7 @@
 #include "support/game.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -23,14 +24,26 @@ public:
         return m_process.waitForStarted() && nextLine(20000) == QLatin1StringView("ready");
     }
 
-    // What it said until it fell silent for half a second.
-    QStringList listen()
+    // Everything it has said since the last call: a change of our own is announced, and what it
+    // says before it reads that change is complete, however slow the bus. Empty means it heard
+    // the change and nothing else, not that it was deaf.
+    QStringList listen(int timeoutMs = 20000)
     {
+        m_marker.setText(QStringLiteral("%1 %2").arg(kMark).arg(++m_marks));
+        QAccessibleEvent changed(&m_marker, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
         QStringList said;
-        for (QString line; !(line = nextLine(500)).isNull();)
-            said << line;
-        return said;
+        for (QString line; !(line = nextLine(timeoutMs)).isNull();) {
+            if (line.endsWith(m_marker.text()))
+                return said;
+            if (!line.contains(kMark)) // an earlier mark, heard late
+                said << line;
+        }
+        return said << kDeaf;
     }
+
+    // Whether it hears this process at all yet.
+    bool hears() { return !listen(500).contains(kDeaf); }
 
     QStringList tree()
     {
@@ -40,7 +53,8 @@ public:
         for (QString line; (line = nextLine(20000)) != QLatin1StringView("end");) {
             if (line.isNull())
                 return told << QStringLiteral("(no end to the tree)");
-            told << line;
+            if (!line.contains(kMark))
+                told << line;
         }
         return told;
     }
@@ -65,7 +79,11 @@ private:
         return QString::fromUtf8(m_process.readLine()).chopped(1);
     }
 
+    static constexpr QLatin1StringView kMark { "heard up to here" };
+    static constexpr QLatin1StringView kDeaf { "(the reader never heard our own change)" };
     QProcess m_process;
+    QLabel m_marker; // never shown: its changes are announced all the same
+    int m_marks = 0;
 };
 
 } // namespace
@@ -94,20 +112,10 @@ void TestScreenReader::initTestCase()
     QAccessible::setRootObject(qApp); // what exec() does first: the bridge registers the program
     QTRY_VERIFY2(QAccessible::isActive(), "no accessibility bus with a screen reader on");
     QVERIFY2(m_reader.start(), "the screen reader did not start listening");
-
-    // Its listening reaches this process over the bus a little later: play until it is heard.
+    // Its listening reaches this process over the bus a little later.
+    QVERIFY2(QTest::qWaitFor([&] { return m_reader.hears(); }, 20000),
+             "the screen reader never heard this process");
     m_game = std::make_unique<Game>("abate");
-    QStringList said;
-    for (int tries = 0; tries < 50 && !said.contains(QLatin1StringView("label: Wrong Guesses: Z"));
-         ++tries) {
-        QVERIFY(play(QStringLiteral("Z")));
-        said = m_reader.listen();
-        m_game->services.nextWord("abate");
-        m_game->window.mnunewgame->trigger();
-    }
-    QVERIFY2(said.contains(QLatin1StringView("label: Wrong Guesses: Z")),
-             qPrintable(said.join(u'\n')));
-    m_reader.listen();
 }
 
 // Letters are guesses; "New Game" is the menu command. While a screen reader listens, Qt hands
@@ -128,36 +136,39 @@ bool TestScreenReader::play(const QString &input)
     return true;
 }
 
-// One game of "abate" won, then one of "again" lost, row after row.
+// A game of "abate" won, one of "again" lost. Each row starts a game of its own and plays what
+// comes before its input; then only the input is listened to.
 void TestScreenReader::everyChangeIsHeard_data()
 {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QStringList>("heard"); // among what is said; none: nothing is said at all
 
     QTest::newRow("hit reveals its cells")
-            << "A"
+            << "abate" << "" << "A"
             << QStringList { "label: Letter 1: A", "label: Letter 3: A", "label: Total Guesses: 1" };
     QTest::newRow("miss shows its letter and a part")
-            << "Z"
+            << "abate" << "A" << "Z"
             << QStringList { "label: Wrong Guesses: Z", "image: Figure: 1 of 6 parts shown",
                              "image: Figure: head", "label: Total Guesses: 2" };
-    QTest::newRow("refusal changes nothing") << "a" << QStringList();
+    QTest::newRow("refusal changes nothing") << "abate" << "AZ" << "a" << QStringList();
     QTest::newRow("the last letters win")
-            << "BTE"
+            << "abate" << "AZ" << "BTE"
             << QStringList { "label: Letter 2: B", "label: Letter 4: T", "label: Letter 5: E",
                              "label: Total Guesses: 5" };
     QTest::newRow("new game hides the next word")
-            << "New Game"
+            << "abate" << "AZBTE" << "New Game"
             << QStringList { "label: Letter 1: hidden", "label: Letter 2: hidden",
                              "label: Letter 3: hidden", "label: Letter 4: hidden",
                              "label: Letter 5: hidden", "label: Wrong Guesses: none",
                              "label: Total Guesses: 0", "image: Figure: 0 of 6 parts shown" };
     QTest::newRow("five misses")
-            << "ZQWXY"
+            << "again" << "" << "ZQWXY"
             << QStringList { "label: Wrong Guesses: Z, Q, W, X, Y",
                              "image: Figure: 5 of 6 parts shown", "label: Total Guesses: 5" };
     QTest::newRow("the sixth miss shows the whole word")
-            << "U"
+            << "again" << "ZQWXY" << "U"
             << QStringList { "image: Figure: 6 of 6 parts shown", "label: Letter 1: A",
                              "label: Letter 2: G", "label: Letter 3: A", "label: Letter 4: I",
                              "label: Letter 5: N", "label: Total Guesses: 6" };
@@ -165,19 +176,20 @@ void TestScreenReader::everyChangeIsHeard_data()
 
 void TestScreenReader::everyChangeIsHeard()
 {
+    QFETCH(QString, word);
+    QFETCH(QString, before);
     QFETCH(QString, input);
     QFETCH(QStringList, heard);
 
-    m_game->services.nextWord("again"); // for the new game
+    m_game->services.draws.clear();
+    m_game->services.nextWord(qPrintable(word));
+    m_game->window.mnunewgame->trigger();
+    QVERIFY2(play(before), "a key never reached the guess box");
+    m_reader.listen();
+    m_game->services.nextWord("again"); // for the row that starts a new game
     QVERIFY2(play(input), "a key never reached the guess box");
-    QStringList said = m_reader.listen();
-    for (int waited = 0; waited < 20 && !heard.isEmpty(); ++waited) {
-        const bool all = std::all_of(heard.begin(), heard.end(),
-                                     [&](const QString &line) { return said.contains(line); });
-        if (all)
-            break;
-        said += m_reader.listen();
-    }
+    m_game->services.draws.clear();
+    const QStringList said = m_reader.listen();
     for (const QString &line : heard)
         QVERIFY2(said.contains(line), qPrintable(line + u'\n' + said.join(u'\n')));
     if (heard.isEmpty())
