@@ -1,5 +1,6 @@
 // The program itself, started as a player starts it, on a real X server.
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -9,6 +10,7 @@ class TestProgram : public QObject
 private slots:
     void initTestCase() { QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "needs a real X server"); }
     void startsWithItsWindowAndEndsOnExit();
+    void windowBelongsToItsDesktopEntry();
 
 private:
     static QString xdotool(const QStringList &arguments);
@@ -53,6 +55,39 @@ void TestProgram::startsWithItsWindowAndEndsOnExit()
     QVERIFY(game.waitForFinished(10000));
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);
+}
+
+// Docks and task switchers match a window to its launcher by the desktop entry's StartupWMClass
+// against the window's WM_CLASS, and show its icon name.
+void TestProgram::windowBelongsToItsDesktopEntry()
+{
+    QFile entry(qEnvironmentVariable("WORDROP_DESKTOP_ENTRY"));
+    QVERIFY2(entry.open(QIODevice::ReadOnly), "WORDROP_DESKTOP_ENTRY names the desktop entry");
+    QString wmClass;
+    for (const QString &line : QString::fromUtf8(entry.readAll()).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("StartupWMClass=")))
+            wmClass = line.section(u'=', 1);
+    }
+    QVERIFY2(!wmClass.isEmpty(), "the desktop entry has no StartupWMClass");
+
+    QProcess game;
+    game.start(qEnvironmentVariable("WORDROP_BINARY"), {});
+    QVERIFY(game.waitForStarted());
+    const QString id = xdotool({ "search", "--sync", "--onlyvisible", "--name", "^ Wordrop$" });
+    QVERIFY2(!id.isEmpty(), "no window titled \" Wordrop\"");
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                { QStringLiteral("-id"), id, QStringLiteral("WM_CLASS"),
+                  QStringLiteral("_NET_WM_ICON_NAME"), QStringLiteral("WM_ICON_NAME") });
+    QVERIFY(xprop.waitForFinished(10000));
+    const QString properties = QString::fromUtf8(xprop.readAllStandardOutput());
+    // WM_CLASS holds the instance name, then the class, which the entry names.
+    QVERIFY2(properties.contains(QStringLiteral("WM_CLASS(STRING) = \"wordrop\", \"%1\"").arg(wmClass)),
+             qPrintable(properties));
+    QVERIFY2(properties.contains(QStringLiteral("_NET_WM_ICON_NAME(UTF8_STRING) = \"Wordrop\"")),
+             qPrintable(properties));
+    game.terminate();
+    QVERIFY(game.waitForFinished(10000));
 }
 
 QTEST_GUILESS_MAIN(TestProgram)
