@@ -205,6 +205,14 @@ void click(const QRect &window, Button button)
 
 } // namespace
 
+// A step that checks something: the test stops at the first one that fails.
+#define STEP(call) \
+    do { \
+        call; \
+        if (QTest::currentTestFailed()) \
+            return; \
+    } while (false)
+
 class TestWayland : public QObject
 {
     Q_OBJECT
@@ -285,13 +293,13 @@ void TestWayland::announcesItsDesktopIdAndTheSizeItHas()
     QString appId;
     placeOf(window.title, &appId);
     QCOMPARE(appId, QLatin1StringView(kDesktopId));
-    checkFixed(window.title);
+    STEP(checkFixed(window.title));
 
     keys({ QStringLiteral("ctrl+a") });
-    waitOpen(QStringLiteral("About Wordrop"));
-    checkFixed(QStringLiteral("About Wordrop"));
+    STEP(waitOpen(QStringLiteral("About Wordrop")));
+    STEP(checkFixed(QStringLiteral("About Wordrop")));
     keys({ QStringLiteral("Return") });
-    waitClosed(QStringLiteral("About Wordrop"));
+    STEP(waitClosed(QStringLiteral("About Wordrop")));
 
     keys({ QStringLiteral("ctrl+x") });
     QVERIFY(m_game->process.waitForFinished(10000));
@@ -309,13 +317,13 @@ void TestWayland::noTitleBarButtonBreaksTheProgram()
     }
     // A guess that is refused: the program is alive and answers.
     keys({ QStringLiteral("1"), QStringLiteral("Return") });
-    waitOpen(QStringLiteral("Invalid Letter"));
-    checkFixed(main);
-    click(placeOf(QStringLiteral("Invalid Letter")), Button::Maximize);
+    STEP(waitOpen(QStringLiteral("Invalid Letter")));
+    STEP(checkFixed(main));
+    STEP(click(placeOf(QStringLiteral("Invalid Letter")), Button::Maximize));
     QTRY_COMPARE(m_game->count(QStringLiteral(".set_maximized()")), 3);
-    checkFixed(QStringLiteral("Invalid Letter"));
-    click(placeOf(QStringLiteral("Invalid Letter")), Button::Close);
-    waitClosed(QStringLiteral("Invalid Letter"));
+    STEP(checkFixed(QStringLiteral("Invalid Letter")));
+    STEP(click(placeOf(QStringLiteral("Invalid Letter")), Button::Close));
+    STEP(waitClosed(QStringLiteral("Invalid Letter")));
 
     // A drag at the window's corner asks for another size; the window keeps its own.
     const QRect place = placeOf(main);
@@ -324,16 +332,16 @@ void TestWayland::noTitleBarButtonBreaksTheProgram()
               QStringLiteral("mousemove"), QString::number(place.right() + 60),
               QString::number(place.bottom() + 40), QStringLiteral("mouseup"), QStringLiteral("1") });
     keys({ QStringLiteral("ctrl+a") });
-    waitOpen(QStringLiteral("About Wordrop"));
-    checkFixed(main);
+    STEP(waitOpen(QStringLiteral("About Wordrop")));
+    STEP(checkFixed(main));
     QCOMPARE(placeOf(main).size(), place.size());
-    click(placeOf(QStringLiteral("About Wordrop")), Button::Maximize);
+    STEP(click(placeOf(QStringLiteral("About Wordrop")), Button::Maximize));
     QTRY_COMPARE(m_game->count(QStringLiteral(".set_maximized()")), 4);
     keys({ QStringLiteral("Return") });
-    waitClosed(QStringLiteral("About Wordrop"));
+    STEP(waitClosed(QStringLiteral("About Wordrop")));
 
     QVERIFY(!m_game->log.contains("rror"));
-    click(placeOf(main), Button::Close);
+    STEP(click(placeOf(main), Button::Close));
     QVERIFY(m_game->process.waitForFinished(10000));
     QCOMPARE(m_game->process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_game->process.exitCode(), 0);
@@ -347,9 +355,9 @@ void TestWayland::aGameIsWonAndAGameLostByKeys()
             letters << letter.toLower() << QStringLiteral("Return");
     }
     keys(letters);
-    waitOpen(QStringLiteral("We have a winner!"));
+    STEP(waitOpen(QStringLiteral("We have a winner!")));
     keys({ QStringLiteral("Return") });
-    waitClosed(QStringLiteral("We have a winner!"));
+    STEP(waitClosed(QStringLiteral("We have a winner!")));
 
     keys({ QStringLiteral("ctrl+n") });
     QStringList wrong;
@@ -358,12 +366,12 @@ void TestWayland::aGameIsWonAndAGameLostByKeys()
             wrong << QString(QChar(letter)) << QStringLiteral("Return");
     }
     keys(wrong);
-    waitOpen(QStringLiteral("You lost!"));
+    STEP(waitOpen(QStringLiteral("You lost!")));
     keys({ QStringLiteral("Return") });
-    waitClosed(QStringLiteral("You lost!"));
+    STEP(waitClosed(QStringLiteral("You lost!")));
 
     // The minimise button hides the window; the program goes on until it is told to end.
-    click(placeOf(QStringLiteral(" Wordrop")), Button::Minimize);
+    STEP(click(placeOf(QStringLiteral(" Wordrop")), Button::Minimize));
     QTRY_COMPARE(m_game->count(QStringLiteral(".set_minimized()")), 1);
     QCOMPARE(m_game->process.state(), QProcess::Running);
     QVERIFY(!m_game->log.contains("rror"));
