@@ -82,8 +82,8 @@ void TestProgram::windowBelongsToItsDesktopEntry()
     QVERIFY(xprop.waitForFinished(10000));
     const QString properties = QString::fromUtf8(xprop.readAllStandardOutput());
     // WM_CLASS holds the instance name, then the class, which the entry names.
-    QVERIFY2(properties.contains(QStringLiteral("WM_CLASS(STRING) = \"wordrop\", \"%1\"").arg(wmClass)),
-             qPrintable(properties));
+    const QString classes = QStringLiteral("WM_CLASS(STRING) = \"wordrop\", \"%1\"").arg(wmClass);
+    QVERIFY2(properties.contains(classes), qPrintable(properties));
     QVERIFY2(properties.contains(QStringLiteral("_NET_WM_ICON_NAME(UTF8_STRING) = \"Wordrop\"")),
              qPrintable(properties));
     game.terminate();
