@@ -6,7 +6,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("wordrop"));
+    QApplication::setApplicationName(QStringLiteral("wordrop")); // WM_CLASS: StartupWMClass
     QApplication::setDesktopFileName(QStringLiteral(WORDROP_APP_ID));
 
     desktop::keepWindowsFixed();

@@ -13,7 +13,12 @@ namespace desktop {
 namespace {
 
 // The xdg_toplevel requests used here, by their opcodes in the xdg-shell protocol.
-enum Request : std::uint32_t { SetMaxSize = 7, SetMinSize = 8, UnsetMaximized = 10, UnsetFullscreen = 12 };
+enum Request : std::uint32_t {
+    SetMaxSize = 7,
+    SetMinSize = 8,
+    UnsetMaximized = 10,
+    UnsetFullscreen = 12
+};
 
 using Marshal = void (*)(void *proxy, std::uint32_t opcode, ...);
 
@@ -30,8 +35,8 @@ Marshal marshal()
 
 void *toplevelOf(QWindow *window)
 {
-    return QGuiApplication::platformNativeInterface()->nativeResourceForWindow("xdg_toplevel",
-                                                                                window);
+    return QGuiApplication::platformNativeInterface()->nativeResourceForWindow(
+        "xdg_toplevel", window);
 }
 
 bool isFixed(const QWindow *window)
@@ -84,8 +89,7 @@ void FixedWindows::keepFixed(QWindow *window)
         if (void *current = toplevelOf(window))
             marshal()(current, state == Qt::WindowMaximized ? UnsetMaximized : UnsetFullscreen);
         QMetaObject::invokeMethod(
-                window, [window] { window->setWindowStates(Qt::WindowNoState); },
-                Qt::QueuedConnection);
+            window, [window] { window->setWindowStates(Qt::WindowNoState); }, Qt::QueuedConnection);
     });
 }
 

@@ -82,7 +82,8 @@ QImage scaledPicture(const QImage &picture, qreal scale)
                     sum[3] += weight * qBlue(colour);
                 }
             }
-            scaled.setPixel(x, y, qRgba(qRound(sum[1]), qRound(sum[2]), qRound(sum[3]), qRound(sum[0])));
+            scaled.setPixel(x, y,
+                            qRgba(qRound(sum[1]), qRound(sum[2]), qRound(sum[3]), qRound(sum[0])));
         }
     }
     return scaled;
@@ -120,25 +121,29 @@ bool LineShape::event(QEvent *event)
     return QWidget::event(event);
 }
 
+// At the natural size the line fits its rectangle and draws itself: one pixel, both ends included.
+void LineShape::paintEvent(QPaintEvent *)
+{
+    if (devicePixelRatioF() != 1.0)
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 0));
+    painter.drawLine(m_from, m_to);
+}
+
 bool LineShape::eventFilter(QObject *watched, QEvent *event)
 {
-    if (paintsParent(this, watched, event)) {
+    if (devicePixelRatioF() != 1.0 && paintsParent(this, watched, event)) {
         QPainter painter(parentWidget());
-        paint(painter);
+        paintScaled(painter);
     }
     return false;
 }
 
-void LineShape::paint(QPainter &painter) const
+void LineShape::paintScaled(QPainter &painter) const
 {
     const QColor ink = palette().color(QPalette::WindowText);
     const qreal scale = devicePixelRatioF();
-    if (scale == 1.0) { // one pixel, both ends included
-        painter.translate(pos());
-        painter.setPen(QPen(ink, 0));
-        painter.drawLine(m_from, m_to);
-        return;
-    }
     const int width = std::max(1, qRound(scale));
     const QTransform toDevice = paintInDevicePixels(painter, this);
     if (m_from.x() == m_to.x() || m_from.y() == m_to.y()) {

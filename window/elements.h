@@ -70,7 +70,7 @@ protected:
 
 // A straight line between two points of the window, one pixel wide, in the window-text colour.
 // On a scaled screen it is as wide as the scale, in whole device pixels: wider than the element's
-// own rectangle holds there, so the parent draws it, beneath the elements above it.
+// own rectangle holds there, so the parent draws it then, beneath the elements above it.
 class LineShape : public QWidget
 {
     Q_OBJECT
@@ -79,10 +79,11 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void paint(QPainter &painter) const;
+    void paintScaled(QPainter &painter) const;
 
     QPoint m_from; // in the element's own coordinates
     QPoint m_to;

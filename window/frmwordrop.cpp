@@ -14,6 +14,7 @@ frmWordrop::frmWordrop(rt::Services &services, QWidget *parent)
     design::registerBundledFonts(); // before the first font is resolved
     setObjectName(QStringLiteral("frmWordrop"));
     setWindowTitle(QStringLiteral(" Wordrop"));
+    setWindowIconText(QStringLiteral("Wordrop")); // what a task bar shows: the entry's name
     accessibility::install();
     createElements();
     setWindowIcon(face::icon(imgHead->pixmap())); // the head's picture, not made a second time

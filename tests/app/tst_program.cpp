@@ -3,6 +3,7 @@
 #include "support/layout.h"
 #include "support/xserver.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -14,6 +15,7 @@ class TestProgram : public QObject
 private slots:
     void initTestCase() { QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "needs a real X server"); }
     void startsWithItsWindowAndEndsOnExit();
+    void windowBelongsToItsDesktopEntry();
 };
 
 void TestProgram::startsWithItsWindowAndEndsOnExit()
@@ -25,7 +27,8 @@ void TestProgram::startsWithItsWindowAndEndsOnExit()
     QVERIFY(game.waitForStarted());
 
     const QString title = QLatin1StringView(expected::kTitle);
-    const QString id = xdotool({ "search", "--sync", "--onlyvisible", "--name", u'^' + title + u'$' });
+    const QString id
+            = xdotool({ "search", "--sync", "--onlyvisible", "--name", u'^' + title + u'$' });
     QVERIFY2(!id.isEmpty(), "no window with the game's title");
     QCOMPARE(xdotool({ "getwindowname", id }), title);
     const QString geometry = xdotool({ "getwindowgeometry", id });
@@ -46,6 +49,40 @@ void TestProgram::startsWithItsWindowAndEndsOnExit()
     QVERIFY(game.waitForFinished(10000));
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);
+}
+
+// Docks and task switchers match a window to its launcher by the desktop entry's StartupWMClass
+// against the window's WM_CLASS, and show its icon name.
+void TestProgram::windowBelongsToItsDesktopEntry()
+{
+    QFile entry(qEnvironmentVariable("WORDROP_DESKTOP_ENTRY"));
+    QVERIFY2(entry.open(QIODevice::ReadOnly), "WORDROP_DESKTOP_ENTRY names the desktop entry");
+    QString wmClass;
+    for (const QString &line : QString::fromUtf8(entry.readAll()).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("StartupWMClass=")))
+            wmClass = line.section(u'=', 1);
+    }
+    QVERIFY2(!wmClass.isEmpty(), "the desktop entry has no StartupWMClass");
+
+    QProcess game;
+    game.start(qEnvironmentVariable("WORDROP_BINARY"), {});
+    QVERIFY(game.waitForStarted());
+    const QString id = xdotool({ "search", "--sync", "--onlyvisible", "--name",
+                                 u'^' + QLatin1StringView(expected::kTitle) + u'$' });
+    QVERIFY2(!id.isEmpty(), "no window titled \" Wordrop\"");
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                { QStringLiteral("-id"), id, QStringLiteral("WM_CLASS"),
+                  QStringLiteral("_NET_WM_ICON_NAME"), QStringLiteral("WM_ICON_NAME") });
+    QVERIFY(xprop.waitForFinished(10000));
+    const QString properties = QString::fromUtf8(xprop.readAllStandardOutput());
+    // WM_CLASS holds the instance name, then the class, which the entry names.
+    const QString classes = QStringLiteral("WM_CLASS(STRING) = \"wordrop\", \"%1\"").arg(wmClass);
+    QVERIFY2(properties.contains(classes), qPrintable(properties));
+    QVERIFY2(properties.contains(QStringLiteral("_NET_WM_ICON_NAME(UTF8_STRING) = \"Wordrop\"")),
+             qPrintable(properties));
+    game.terminate();
+    QVERIFY(game.waitForFinished(10000));
 }
 
 QTEST_GUILESS_MAIN(TestProgram)
