@@ -1,5 +1,6 @@
 #include "elements.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QtMath>
