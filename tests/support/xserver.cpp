@@ -1,6 +1,7 @@
 #include "xserver.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
@@ -33,6 +34,53 @@ void key(const QStringList &keys)
 {
     xdotool(QStringList { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30") }
             + keys);
+}
+
+namespace {
+
+// Takes the settling key from whatever would receive it, and notes that it came.
+class SettleKey : public QObject
+{
+public:
+    SettleKey() { QCoreApplication::instance()->installEventFilter(this); }
+    ~SettleKey() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool arrived = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease
+            && type != QEvent::ShortcutOverride)
+            return false;
+        if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_F12)
+            return false;
+        arrived = arrived || type == QEvent::KeyRelease;
+        return true;
+    }
+};
+
+} // namespace
+
+void keyAndSettle(const QStringList &keys)
+{
+    SettleKey settle;
+    key(keys + QStringList { QStringLiteral("F12") });
+    if (!QTest::qWaitFor([&] { return settle.arrived; }, 10000))
+        QTest::qFail("the keys did not arrive", __FILE__, __LINE__);
+}
+
+void setLayout(const QString &layout)
+{
+    QProcess process;
+    process.start(QStringLiteral("setxkbmap"), { QStringLiteral("-layout"), layout });
+    if (!process.waitForFinished(20000) || process.exitCode() != 0)
+        QTest::qFail(qPrintable(QStringLiteral("setxkbmap %1 failed: %2")
+                                        .arg(layout, QString::fromLocal8Bit(
+                                                             process.readAllStandardError()))),
+                     __FILE__, __LINE__);
+    keyAndSettle({}); // the keymap's notification comes before the key
 }
 
 void type(const QString &text)

@@ -17,6 +17,13 @@ QString xdotool(const QStringList &arguments);
 void requireX11();
 // Sends keys such as "ctrl+x" or "Return" to whatever window has the X input focus.
 void key(const QStringList &keys);
+// Sends the keys, then a key of no meaning to the window (F12, which nothing else sees), and
+// waits until Qt has delivered it: the keys before it have then all been handled, since the
+// server delivers events in order. What a check finds afterwards is final, with no sleep.
+void keyAndSettle(const QStringList &keys);
+// Sets the server's keyboard layout, as setxkbmap -layout, and waits until Qt has the new keymap.
+// Call it while the test is connected: a server with no client left resets its keymap.
+void setLayout(const QString &layout);
 void type(const QString &text);
 // Moves the pointer to a point of the widget and clicks the left button there.
 void click(const QWidget *widget, QPoint at);

@@ -156,6 +156,7 @@ private slots:
     void boxesAreWhiteWithASunkenBorder();
     void headingsShowOneWordALine_data();
     void headingsShowOneWordALine();
+    void focusOnEnterIsVisible();
 
 private:
     void guessWrong(int count);
@@ -428,6 +429,43 @@ void TestDrawing::headingsShowOneWordALine()
             QVERIFY(band.left() - rect.left() <= 2);
         }
     }
+}
+
+// Tab moves the focus to ENTER, and the screen shows it: a dotted outline inside the button,
+// gone again once the focus is back in the box.
+void TestDrawing::focusOnEnterIsVisible()
+{
+    frmWordrop &w = m_game->window;
+    xserver::focus(&w);
+    QTRY_VERIFY(w.txtGuess->hasFocus());
+    const QRect button = w.cmdEnter->geometry();
+    const auto changedIn = [&button](const Shot &a, const Shot &b, QRect *bounds) {
+        int count = 0;
+        for (int y = button.top(); y <= button.bottom(); ++y) {
+            for (int x = button.left(); x <= button.right(); ++x) {
+                if (a.at(x, y) != b.at(x, y)) {
+                    ++count;
+                    if (bounds)
+                        *bounds |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return count;
+    };
+    const Shot before(w);
+    xserver::keyAndSettle({ QStringLiteral("Tab") });
+    QVERIFY(w.cmdEnter->hasFocus());
+    const Shot focused(w);
+    QRect outline;
+    const int changed = changedIn(before, focused, &outline);
+    QVERIFY2(changed > 0, "ENTER looks the same with the focus");
+    QVERIFY(button.adjusted(2, 2, -2, -2).contains(outline));
+    QVERIFY(outline.width() >= button.width() / 2 && outline.height() >= button.height() / 2);
+    QVERIFY(changed <= 2 * (outline.width() + outline.height())); // an outline, not an area
+
+    xserver::keyAndSettle({ QStringLiteral("Tab") });
+    QVERIFY(w.txtGuess->hasFocus());
+    QCOMPARE(changedIn(before, Shot(w), nullptr), 0);
 }
 
 QTEST_MAIN(TestDrawing)

@@ -14,6 +14,7 @@ private slots:
     void everyElementCarriesItsDesignName();
     void menuTreeAsDesigned();
     void tabOrderRunsFromTheBoxToEnter();
+    void focusOnEnterIsVisible();
     void everyElementStartsVisibleAndEnabled();
 };
 
@@ -101,6 +102,43 @@ void TestElements::tabOrderRunsFromTheBoxToEnter()
     QCOMPARE(QApplication::focusWidget(), game.window.txtGuess);
     for (const Label *label : game.window.findChildren<Label *>())
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+}
+
+// ENTER is the default button, which looks the same with the focus and without: a keyboard player
+// needs the focus rectangle, a dotted outline inside the button's edges around its caption.
+void TestElements::focusOnEnterIsVisible()
+{
+    Game game;
+    CommandButton *enter = game.window.cmdEnter;
+    const QImage before = enter->grab().toImage();
+    QTest::keyClick(game.window.txtGuess, Qt::Key_Tab);
+    QVERIFY(enter->hasFocus());
+    const QImage focused = enter->grab().toImage();
+    QCOMPARE(focused.size(), before.size());
+
+    QRect changed;
+    int count = 0;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) != before.pixel(x, y)) {
+                changed |= QRect(x, y, 1, 1);
+                ++count;
+            }
+        }
+    }
+    QVERIFY2(count > 0, "ENTER looks the same with the focus");
+    const QRect inside = enter->rect().adjusted(2, 2, -2, -2);
+    QVERIFY2(inside.contains(changed), qPrintable(QStringLiteral("changed %1,%2 %3x%4")
+                                                          .arg(changed.x()).arg(changed.y())
+                                                          .arg(changed.width()).arg(changed.height())));
+    QVERIFY(changed.width() >= enter->width() / 2 && changed.height() >= enter->height() / 2);
+    // An outline, not a filled area: dotted, about half the pixels of its perimeter.
+    const int perimeter = 2 * (changed.width() + changed.height());
+    QVERIFY2(count >= perimeter / 3 && count <= perimeter, qPrintable(QString::number(count)));
+
+    QTest::keyClick(enter, Qt::Key_Tab);
+    QVERIFY(game.window.txtGuess->hasFocus());
+    QCOMPARE(enter->grab().toImage(), before);
 }
 
 void TestElements::everyElementStartsVisibleAndEnabled()

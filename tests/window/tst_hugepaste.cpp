@@ -1,4 +1,5 @@
-// A paste of a megabyte, in any script, is refused as any other bad guess is, and the game goes on.
+// A long paste, up to a megabyte in any script, is kept whole in the box (it has no length limit),
+// is refused as any other bad guess is, and the game goes on.
 
 #include "support/game.h"
 
@@ -6,16 +7,17 @@ class TestHugePaste : public QObject
 {
     Q_OBJECT
 private slots:
-    void megabytePasteIsRefusedAtOnce_data();
-    void megabytePasteIsRefusedAtOnce();
+    void longPasteIsKeptWholeAndRefused_data();
+    void longPasteIsKeptWholeAndRefused();
 };
 
-void TestHugePaste::megabytePasteIsRefusedAtOnce_data()
+void TestHugePaste::longPasteIsKeptWholeAndRefused_data()
 {
     constexpr qsizetype kMegabyte = 1 << 20; // UTF-16 code units
     const QKeyCombination ctrlV = Qt::ControlModifier | Qt::Key_V;
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QKeyCombination>("keys");
+    QTest::newRow("40,000 letters") << QString(40000, u'a') << ctrlV;
     QTest::newRow("one letter repeated") << QString(kMegabyte, u'a') << ctrlV;
     QTest::newRow("shift+insert") << QString(kMegabyte, u'a') << (Qt::ShiftModifier | Qt::Key_Insert);
     QTest::newRow("a letter, then blanks") << u'B' + QString(kMegabyte - 1, u' ') << ctrlV;
@@ -27,7 +29,7 @@ void TestHugePaste::megabytePasteIsRefusedAtOnce_data()
             << QStringLiteral("א\u200F\u202E\tb\u0000").repeated(kMegabyte / 6) << ctrlV;
 }
 
-void TestHugePaste::megabytePasteIsRefusedAtOnce()
+void TestHugePaste::longPasteIsKeptWholeAndRefused()
 {
     QFETCH(QString, pasted);
     QFETCH(QKeyCombination, keys);
@@ -37,7 +39,7 @@ void TestHugePaste::megabytePasteIsRefusedAtOnce()
 
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(game.window.txtGuess, keys.key(), keys.keyboardModifiers());
-    QCOMPARE(game.window.txtGuess->text(), pasted.left(game.window.txtGuess->maxLength()));
+    QVERIFY(game.window.txtGuess->text() == pasted); // not QCOMPARE: it would print a megabyte
     QTest::mouseClick(game.window.cmdEnter, Qt::LeftButton);
 
     QCOMPARE(game.titles(), QStringList { "Invalid Letter" });

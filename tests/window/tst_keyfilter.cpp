@@ -1,6 +1,7 @@
 #include "support/game.h"
 
 #include <QInputMethodEvent>
+#include <QMenu>
 
 namespace {
 
@@ -21,6 +22,13 @@ class TestKeyFilter : public QObject
 private slots:
     void boxKeepsTheLastCharacter_data();
     void boxKeepsTheLastCharacter();
+    void everyLetterIsUpperCased_data();
+    void everyLetterIsUpperCased();
+    void altChordsTypeNothing_data();
+    void altChordsTypeNothing();
+    void altHOpensHelpAndTypesNothing();
+    void altGrCharactersPassTheFilter_data();
+    void altGrCharactersPassTheFilter();
     void controlMSubmitsTheLetterInTheBox_data();
     void controlMSubmitsTheLetterInTheBox();
     void controlMWithAnEmptyBoxIsRefused();
@@ -28,6 +36,8 @@ private slots:
     void enterClicksEnterOnceAndNeverReachesTheFilter();
     void enterDoesNothingAfterTheGameEnds();
     void pasteIsUnfilteredAndRefusedUnlessOneLetter();
+    void shiftInsertPastesAtTheCursorInOneEdit_data();
+    void shiftInsertPastesAtTheCursorInOneEdit();
     void inputMethodCommitsPassTheFilter_data();
     void inputMethodCommitsPassTheFilter();
     void noCharacterReachesAnEndedGame_data();
@@ -76,6 +86,111 @@ void TestKeyFilter::boxKeepsTheLastCharacter()
             QTest::sendKeyEvent(QTest::Click, game.window.txtGuess, k.key, k.text, k.modifiers);
     }
     QCOMPARE(game.window.txtGuess->text(), box);
+    QVERIFY(game.services.messages.isEmpty());
+}
+
+void TestKeyFilter::everyLetterIsUpperCased_data()
+{
+    QTest::addColumn<int>("letter");
+    for (int i = 0; i < 26; ++i)
+        QTest::addRow("%c", 'a' + i) << i;
+}
+
+// The letter as a keyboard types it, and as one character of an input-method commit.
+void TestKeyFilter::everyLetterIsUpperCased()
+{
+    QFETCH(int, letter);
+    const QString upper(QChar(u'A' + letter));
+    Game game;
+    QTest::keyClick(game.window.txtGuess, Qt::Key(Qt::Key_A + letter));
+    QCOMPARE(game.window.txtGuess->text(), upper);
+    QInputMethodEvent event;
+    event.setCommitString(QString(QChar(u'a' + letter)));
+    QCoreApplication::sendEvent(game.window.txtGuess, &event);
+    QCOMPARE(game.window.txtGuess->text(), upper);
+}
+
+// Alt with a key is a menu access key: it types nothing, and the box does nothing with it. QTest
+// attaches the key's own text, as X11 does ("q" for Alt+Q).
+void TestKeyFilter::altChordsTypeNothing_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    for (int i = 0; i < 26; ++i) {
+        if (i != 'h' - 'a')
+            QTest::addRow("alt+%c", 'a' + i) << Qt::Key(Qt::Key_A + i)
+                                             << Qt::KeyboardModifiers(Qt::AltModifier);
+    }
+    for (int i = 0; i < 10; ++i)
+        QTest::addRow("alt+%d", i) << Qt::Key(Qt::Key_0 + i) << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("alt+shift+q") << Qt::Key_Q << (Qt::AltModifier | Qt::ShiftModifier);
+    QTest::newRow("alt+backspace") << Qt::Key_Backspace << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("alt+left") << Qt::Key_Left << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("alt+space") << Qt::Key_Space << Qt::KeyboardModifiers(Qt::AltModifier);
+}
+
+void TestKeyFilter::altChordsTypeNothing()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    Game game;
+    QTest::keyClick(game.window.txtGuess, Qt::Key_E);
+    QTest::keyClick(game.window.txtGuess, key, modifiers);
+    QCOMPARE(game.window.txtGuess->text(), QStringLiteral("E"));
+    QCOMPARE(game.window.txtGuess->cursorPosition(), 1);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QVERIFY(game.services.messages.isEmpty());
+}
+
+void TestKeyFilter::altHOpensHelpAndTypesNothing()
+{
+    Game game;
+    QTest::keyClick(game.window.txtGuess, Qt::Key_E);
+    QTest::keyClick(game.window.txtGuess, Qt::Key_H, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), game.window.mnuHelp);
+    QCOMPARE(game.window.txtGuess->text(), QStringLiteral("E"));
+    QTest::keyClick(game.window.mnuHelp, Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+    QCOMPARE(game.window.txtGuess->text(), QStringLiteral("E"));
+    QVERIFY(game.services.messages.isEmpty());
+}
+
+// AltGr types what the layout puts on the key, through the filter like any typed character. X11
+// reports AltGr as the group switch (German layout: AltGr+Q is @, AltGr+E is the euro sign);
+// Windows reports it as Ctrl+Alt with the character.
+void TestKeyFilter::altGrCharactersPassTheFilter_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("box");
+    const Qt::KeyboardModifiers altGr = Qt::GroupSwitchModifier;
+    QTest::newRow("x11 altgr+q") << Qt::Key_At << altGr << "@" << "@";
+    QTest::newRow("x11 altgr+e") << Qt::Key(0x20ac) << altGr << "€" << "€";
+    QTest::newRow("x11 shift+altgr") << Qt::Key_Eacute << (altGr | Qt::ShiftModifier) << "É"
+                                     << "É";
+    QTest::newRow("x11 alt+altgr+q") << Qt::Key_At << (altGr | Qt::AltModifier) << "@" << "@";
+    QTest::newRow("a letter on the third level is upper-cased") << Qt::Key_Z << altGr << "z"
+                                                                << "Z";
+    QTest::newRow("windows altgr+q") << Qt::Key_Q << (Qt::ControlModifier | Qt::AltModifier)
+                                     << "@" << "@";
+    QTest::newRow("windows altgr letter is upper-cased")
+            << Qt::Key_Z << (Qt::ControlModifier | Qt::AltModifier) << "z" << "Z";
+    QTest::newRow("ctrl+alt+q as X11 sends it types nothing")
+            << Qt::Key_Q << (Qt::ControlModifier | Qt::AltModifier) << "\x11" << "E";
+}
+
+void TestKeyFilter::altGrCharactersPassTheFilter()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, box);
+    Game game;
+    QTest::keyClick(game.window.txtGuess, Qt::Key_E);
+    QTest::sendKeyEvent(QTest::Click, game.window.txtGuess, key, text, modifiers);
+    QCOMPARE(game.window.txtGuess->text(), box);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
     QVERIFY(game.services.messages.isEmpty());
 }
 
@@ -164,6 +279,44 @@ void TestKeyFilter::pasteIsUnfilteredAndRefusedUnlessOneLetter()
     QCOMPARE(game.window.txtGuess->text(), QStringLiteral("t"));
     QTest::keyClick(game.window.txtGuess, Qt::Key_Return);
     QCOMPARE(game.cells(), QStringLiteral("...T."));
+}
+
+// Shift+Insert types no character: the box pastes where the cursor is, or over the selection, as
+// one change of the text (no undo record for each character pasted).
+void TestKeyFilter::shiftInsertPastesAtTheCursorInOneEdit_data()
+{
+    QTest::addColumn<QList<Key>>("keys");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("cursor");
+    const Key shiftInsert { Qt::Key_Insert, Qt::ShiftModifier };
+    QTest::newRow("after the letter") << QList<Key> { { Qt::Key_E }, shiftInsert } << "Exyz" << 4;
+    QTest::newRow("before the letter") << QList<Key> { { Qt::Key_E }, { Qt::Key_Home }, shiftInsert }
+                                       << "xyzE" << 3;
+    QTest::newRow("over the selected letter")
+            << QList<Key> { { Qt::Key_E }, { Qt::Key_Home, Qt::ShiftModifier }, shiftInsert }
+            << "xyz" << 3;
+    QTest::newRow("inside an earlier paste")
+            << QList<Key> { { Qt::Key_E }, shiftInsert, { Qt::Key_Left }, { Qt::Key_Left },
+                            { Qt::Key_Right, Qt::ShiftModifier }, shiftInsert }
+            << "Exxyzz" << 5;
+    QTest::newRow("ctrl+v: the filter empties the box first")
+            << QList<Key> { { Qt::Key_E }, { Qt::Key_V, Qt::ControlModifier } } << "xyz" << 3;
+}
+
+void TestKeyFilter::shiftInsertPastesAtTheCursorInOneEdit()
+{
+    QFETCH(QList<Key>, keys);
+    QFETCH(QString, box);
+    QFETCH(int, cursor);
+    Game game;
+    QGuiApplication::clipboard()->setText(QStringLiteral("xyz"));
+    for (const Key &k : keys)
+        QTest::keyClick(game.window.txtGuess, k.key, k.modifiers);
+    QCOMPARE(game.window.txtGuess->text(), box);
+    QCOMPARE(game.window.txtGuess->cursorPosition(), cursor);
+    QVERIFY(!game.window.txtGuess->hasSelectedText());
+    QVERIFY(!game.window.txtGuess->isUndoAvailable());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("xyz"));
 }
 
 void TestKeyFilter::inputMethodCommitsPassTheFilter_data()

@@ -4,6 +4,7 @@
 #include "support/game.h"
 #include "support/xserver.h"
 
+#include <QMenu>
 #include <QMenuBar>
 
 class TestRealKeys : public QObject
@@ -24,6 +25,10 @@ private slots:
     void menuShortcutsWorkAfterAMenuClosed_data();
     void menuShortcutsWorkAfterAMenuClosed();
     void enterDoesNothingAfterTheGameEnds();
+    void altChordsTypeNothing();
+    void altThenReturnSubmitsNothing();
+    void altHOpensHelp();
+    void altGrOnAGermanLayoutTypesThroughTheFilter();
 
 private:
     std::unique_ptr<Game> m_game;
@@ -51,13 +56,7 @@ void TestRealKeys::typedLettersKeepTheLastInUpperCase()
 {
     QFETCH(QStringList, keys);
     QFETCH(QString, box);
-    const qsizetype last = keys.size() - 1;
-    xserver::key(keys);
-    // Wait for the last key to have arrived: its effect differs from the one before it.
-    if (last > 0)
-        QTRY_VERIFY(m_game->window.txtGuess->text() != keys[last - 1].toUpper());
-    QTRY_COMPARE(m_game->window.txtGuess->text(), box);
-    QTest::qWait(100);
+    xserver::keyAndSettle(keys);
     QCOMPARE(m_game->window.txtGuess->text(), box);
     QVERIFY(m_game->services.messages.isEmpty());
 }
@@ -74,9 +73,8 @@ void TestRealKeys::enterKeysClickEnterOnce()
     QFETCH(QString, key);
     int clicks = 0;
     QObject::connect(m_game->window.cmdEnter, &QPushButton::clicked, [&] { ++clicks; });
-    xserver::key({ QStringLiteral("q"), key });
-    QTRY_COMPARE(m_game->window.lblwrong->caption(), QStringLiteral("Q"));
-    QTest::qWait(200);
+    xserver::keyAndSettle({ QStringLiteral("q"), key });
+    QCOMPARE(m_game->window.lblwrong->caption(), QStringLiteral("Q"));
     QCOMPARE(clicks, 1);
     QCOMPARE(m_game->window.lbltotal->caption(), QStringLiteral("1"));
     QCOMPARE(m_game->window.txtGuess->text(), QString());
@@ -167,9 +165,60 @@ void TestRealKeys::enterDoesNothingAfterTheGameEnds()
     xserver::key({ "a", "Return", "b", "Return", "t", "Return", "e", "Return" });
     QTRY_COMPARE(m_game->titles(), QStringList { "We have a winner!" });
     QVERIFY(!m_game->window.cmdEnter->isEnabled());
-    xserver::key({ QStringLiteral("Return"), QStringLiteral("ctrl+m") });
-    QTest::qWait(300);
+    xserver::keyAndSettle({ QStringLiteral("Return"), QStringLiteral("ctrl+m") });
     QCOMPARE(m_game->titles(), QStringList { "We have a winner!" });
+}
+
+// Alt with any letter but H and with any digit reaches the box as a key with the letter's text;
+// it must type nothing. The last letter typed before them shows that keys do arrive.
+void TestRealKeys::altChordsTypeNothing()
+{
+    QStringList keys { QStringLiteral("e") };
+    for (char c = 'a'; c <= 'z'; ++c) {
+        if (c != 'h')
+            keys << QStringLiteral("alt+%1").arg(QLatin1Char(c));
+    }
+    for (char c = '0'; c <= '9'; ++c)
+        keys << QStringLiteral("alt+%1").arg(QLatin1Char(c));
+    keys << QStringLiteral("alt+shift+q") << QStringLiteral("alt+BackSpace");
+    xserver::keyAndSettle(keys);
+    QCOMPARE(m_game->window.txtGuess->text(), QStringLiteral("E"));
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QVERIFY(m_game->services.messages.isEmpty());
+}
+
+void TestRealKeys::altThenReturnSubmitsNothing()
+{
+    xserver::keyAndSettle({ QStringLiteral("alt+t"), QStringLiteral("Return") });
+    QCOMPARE(m_game->titles(), QStringList { "Invalid Letter" }); // the box was empty
+    QCOMPARE(m_game->window.lbltotal->caption(), QStringLiteral("0"));
+    QCOMPARE(m_game->cells(), QStringLiteral("....."));
+}
+
+void TestRealKeys::altHOpensHelp()
+{
+    xserver::key({ QStringLiteral("e"), QStringLiteral("alt+h") });
+    QTRY_COMPARE(QApplication::activePopupWidget(), m_game->window.mnuHelp);
+    QCOMPARE(m_game->window.txtGuess->text(), QStringLiteral("E"));
+    xserver::key({ QStringLiteral("Escape") });
+    QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+    QCOMPARE(m_game->window.txtGuess->text(), QStringLiteral("E"));
+}
+
+// On a German layout AltGr+Q types @ and AltGr+E the euro sign; X11 reports AltGr as the group
+// switch (ISO_Level3_Shift), not as Alt.
+void TestRealKeys::altGrOnAGermanLayoutTypesThroughTheFilter()
+{
+    xserver::setLayout(QStringLiteral("de"));
+    const auto restore = qScopeGuard([] { xserver::setLayout(QStringLiteral("us")); });
+    xserver::keyAndSettle({ QStringLiteral("e"), QStringLiteral("ISO_Level3_Shift+q") });
+    QCOMPARE(m_game->window.txtGuess->text(), QStringLiteral("@"));
+    xserver::keyAndSettle({ QStringLiteral("ISO_Level3_Shift+e") });
+    QCOMPARE(m_game->window.txtGuess->text(), QStringLiteral("€"));
+    xserver::keyAndSettle({ QStringLiteral("alt+q") });
+    QCOMPARE(m_game->window.txtGuess->text(), QStringLiteral("€"));
+    xserver::keyAndSettle({ QStringLiteral("Return") });
+    QCOMPARE(m_game->titles(), QStringList { "Invalid Letter" });
 }
 
 QTEST_MAIN(TestRealKeys)
