@@ -80,6 +80,9 @@ public:
         environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
         environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
         environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+        // Files keep their real times: with faked ones fontconfig takes its caches for stale and
+        // writes them again, under the other programs' feet.
+        environment.insert(QStringLiteral("NO_FAKE_STAT"), QStringLiteral("1"));
         // A sanitized program: faketime's library is loaded before the sanitizer's.
         const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
