@@ -15,7 +15,8 @@ namespace {
 class Line : public QWidget
 {
 public:
-    Line(QPoint a, QPoint b, QWidget *parent) : QWidget(parent)
+    Line(QPoint a, QPoint b, QWidget *parent)
+        : QWidget(parent)
     {
         const QPoint topLeft(std::min(a.x(), b.x()), std::min(a.y(), b.y()));
         setGeometry(QRect(topLeft, QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))));
@@ -51,11 +52,12 @@ Baseline::Baseline()
     setCentralWidget(client);
 
     // The gallows, the figure (hidden until a wrong guess) and the underlines of the cells.
-    const int lines[14][5] = { { 72, 216, 152, 216, 1 },  { 112, 24, 112, 216, 1 }, { 112, 24, 200, 24, 1 },
-                               { 200, 24, 200, 48, 1 },   { 200, 80, 200, 145, 0 }, { 152, 112, 200, 88, 0 },
-                               { 200, 88, 256, 112, 0 },  { 168, 192, 200, 144, 0 }, { 200, 144, 232, 192, 0 },
-                               { 104, 272, 144, 272, 1 }, { 160, 272, 200, 272, 1 }, { 216, 272, 256, 272, 1 },
-                               { 272, 272, 312, 272, 1 }, { 328, 272, 368, 272, 1 } };
+    const int lines[14][5]
+            = { { 72, 216, 152, 216, 1 },  { 112, 24, 112, 216, 1 },  { 112, 24, 200, 24, 1 },
+                { 200, 24, 200, 48, 1 },   { 200, 80, 200, 145, 0 },  { 152, 112, 200, 88, 0 },
+                { 200, 88, 256, 112, 0 },  { 168, 192, 200, 144, 0 }, { 200, 144, 232, 192, 0 },
+                { 104, 272, 144, 272, 1 }, { 160, 272, 200, 272, 1 }, { 216, 272, 256, 272, 1 },
+                { 272, 272, 312, 272, 1 }, { 328, 272, 368, 272, 1 } };
     for (const auto &l : lines)
         (new Line({ l[0], l[1] }, { l[2], l[3] }, client))->setVisible(l[4]);
     auto *image = new QLabel(client);
@@ -115,12 +117,17 @@ Baseline::Baseline()
     QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
     file->addAction(QStringLiteral("&New Game"))->setShortcut(Qt::CTRL | Qt::Key_N);
     file->addAction(QStringLiteral("E&xit"))->setShortcut(Qt::CTRL | Qt::Key_X);
-    menuBar()->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("&About"))->setShortcut(Qt::CTRL | Qt::Key_A);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    menuBar()
+            ->addMenu(QStringLiteral("&Help"))
+            ->addAction(QStringLiteral("&About"))
+            ->setShortcut(Qt::CTRL | Qt::Key_A);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                    screen()->availableGeometry()));
     show();
     box->setFocus();
 }

@@ -32,23 +32,29 @@ QStringList facts(const QMainWindow &window)
 {
     QStringList all { window.windowTitle(), QString::number(window.windowFlags().toInt(), 16),
                       QStringLiteral("frame %1,%2 %3x%4")
-                              .arg(window.x()).arg(window.y())
-                              .arg(window.width()).arg(window.height()) };
-    for (const QSize size : window.windowIcon().availableSizes())
-    {
-        const QImage image =
-                window.windowIcon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
-        all << QStringLiteral("icon %1: %2").arg(size.width()).arg(
-                qHashBits(image.constBits(), size_t(image.sizeInBytes())));
+                              .arg(window.x())
+                              .arg(window.y())
+                              .arg(window.width())
+                              .arg(window.height()) };
+    for (const QSize size : window.windowIcon().availableSizes()) {
+        const QImage image
+                = window.windowIcon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        all << QStringLiteral("icon %1: %2")
+                        .arg(size.width())
+                        .arg(qHashBits(image.constBits(), size_t(image.sizeInBytes())));
     }
     for (const QAction *action : window.findChildren<QAction *>())
         all << QStringLiteral("menu %1 %2").arg(action->text(), action->shortcut().toString());
     for (const QWidget *w : window.centralWidget()->findChildren<QWidget *>()) {
         const QRect g = w->geometry();
         all << QStringLiteral("%1 %2,%3 %4x%5 %6 %7%8")
-                       .arg(kindOf(w)).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
-                       .arg(w->font().toString(), w->isHidden() ? "hidden" : "shown",
-                            w == window.focusWidget() ? " focused" : "");
+                        .arg(kindOf(w))
+                        .arg(g.x())
+                        .arg(g.y())
+                        .arg(g.width())
+                        .arg(g.height())
+                        .arg(w->font().toString(), w->isHidden() ? "hidden" : "shown",
+                             w == window.focusWidget() ? " focused" : "");
     }
     return all;
 }

@@ -1,6 +1,7 @@
 // The install tree: cmake --install into a scratch DESTDIR, then the desktop's validators and the
 // icon files, which must be the face.
 
+#include "support/facecolours.h"
 #include "window/face.h"
 
 #include <QDir>
@@ -12,21 +13,7 @@
 
 namespace {
 
-const QString kAppId = QStringLiteral("io.github.wordrop.Wordrop");
-
-QRgb expectedArgb(char symbol)
-{
-    switch (symbol) {
-    case 'K':
-        return 0xff000000;
-    case 'O':
-        return 0xff808000;
-    case 'Y':
-        return 0xffffff00;
-    default:
-        return 0x00000000;
-    }
-}
+const QString kAppId = QStringLiteral(WORDROP_APP_ID);
 
 } // namespace
 
@@ -135,7 +122,7 @@ void TestInstall::themeIconsAreTheFace()
         for (int x = 0; x < size; ++x) {
             const char symbol = size == 32 ? face::kLarge[size_t(y)][size_t(x)]
                                            : face::kSmall[size_t(y)][size_t(x)];
-            const QRgb want = expectedArgb(symbol);
+            const QRgb want = expected::faceArgb(symbol);
             if (qAlpha(want) == 0)
                 QVERIFY2(qAlpha(icon.pixel(x, y)) == 0,
                     qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));

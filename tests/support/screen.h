@@ -8,15 +8,14 @@
 #include <QWidget>
 #include <QWindow>
 
-// What the X server shows of a window: its pixels as read back from the root window, once
-// everything pending has been painted.
-inline QImage grabFromScreen(QWidget *window)
+// Returns once everything pending of the window has been painted and sent to the X server. An
+// update request of our own is served after any pending one, and serving it paints every dirty
+// region. A grab is a round trip on the same connection, so the server has drawn what was sent
+// before it answers.
+inline void waitUntilPainted(QWidget *window)
 {
     if (!QTest::qWaitForWindowExposed(window))
         QTest::qFail("the window was not exposed", __FILE__, __LINE__);
-    // An update request of our own is served after any pending one, and serving it paints every
-    // dirty region and sends the picture to the server. The grab is a round trip on the same
-    // connection, so the server has drawn the picture before it answers.
     struct UpdateSeen : QObject
     {
         bool seen = false;
@@ -33,6 +32,12 @@ inline QImage grabFromScreen(QWidget *window)
         QTest::qFail("the window was never painted", __FILE__, __LINE__);
     handle->removeEventFilter(&update);
     QCoreApplication::processEvents(); // the paint the request started runs to its end
+}
+
+// What the X server shows of a window: its pixels as read back from the root window.
+inline QImage grabFromScreen(QWidget *window)
+{
+    waitUntilPainted(window);
     const QRect area = window->geometry();
     return QGuiApplication::primaryScreen()
             ->grabWindow(0, area.x(), area.y(), area.width(), area.height())

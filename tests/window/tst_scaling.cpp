@@ -3,6 +3,7 @@
 // played to a win and to a loss with real keys.
 
 #include "support/game.h"
+#include "support/screen.h"
 #include "support/layout.h"
 #include "support/xserver.h"
 #include "window/face.h"
@@ -18,14 +19,9 @@ struct DeviceShot
 {
     explicit DeviceShot(frmWordrop &window)
     {
-        if (!QTest::qWaitForWindowExposed(&window))
-            QTest::qFail("the window was not exposed", __FILE__, __LINE__);
-        QTest::qWait(50); // lets the last paint events through
-        QCoreApplication::processEvents();
-        image = window.screen()
-                    ->grabWindow(window.winId())
-                    .toImage()
-                    .convertToFormat(QImage::Format_RGB32);
+        waitUntilPainted(&window);
+        image = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(
+                QImage::Format_RGB32);
         scale = window.devicePixelRatio();
         origin = QPointF(window.centralWidget()->mapTo(&window, QPoint(0, 0))) * scale;
         ink = window.palette().color(QPalette::WindowText).rgb() | 0xff000000;
