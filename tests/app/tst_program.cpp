@@ -1,6 +1,7 @@
 // The program itself, started as a player starts it, on a real X server.
 
 #include "support/layout.h"
+#include "support/program.h"
 #include "support/xserver.h"
 
 #include <QFile>
@@ -16,7 +17,22 @@ private slots:
     void initTestCase() { QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "needs a real X server"); }
     void startsWithItsWindowAndEndsOnExit();
     void windowBelongsToItsDesktopEntry();
+    void aGameIsWonAndAGameLostByKeys();
 };
+
+namespace {
+
+// The shown windows with this title: none once it has closed (xdotool itself then fails).
+QString shownWindows(const QString &title)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                              QStringLiteral("--name"), u'^' + title + u'$' });
+    search.waitForFinished(20000);
+    return QString::fromLocal8Bit(search.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
 
 void TestProgram::startsWithItsWindowAndEndsOnExit()
 {
@@ -85,5 +101,32 @@ void TestProgram::windowBelongsToItsDesktopEntry()
     QVERIFY(game.waitForFinished(10000));
 }
 
-QTEST_GUILESS_MAIN(TestProgram)
+// Under a frozen clock, so that the words are known; CTest runs it again on scaled screens.
+void TestProgram::aGameIsWonAndAGameLostByKeys()
+{
+    const QStringList words = program::firstWords();
+    QProcess game;
+    program::start(game, QProcessEnvironment::systemEnvironment());
+    const QString id = xdotool({ "search", "--sync", "--onlyvisible", "--name",
+                                 u'^' + QLatin1StringView(expected::kTitle) + u'$' });
+    // Each box is waited for by its title, then closed with Enter on its OK button.
+    const auto closeBox = [&](const QString &title) {
+        const QString box = xdotool({ "search", "--sync", "--onlyvisible", "--name", u'^' + title + u'$' });
+        xdotool({ "windowfocus", "--sync", box });
+        xdotool({ "key", "Return" });
+        QTRY_VERIFY(shownWindows(title).isEmpty());
+    };
+    xdotool({ "windowfocus", "--sync", id });
+    xdotool(QStringList { "key", "--delay", "30" } + program::winningKeys(words[0]));
+    closeBox(QStringLiteral("We have a winner!"));
+    xdotool({ "windowfocus", "--sync", id });
+    xdotool(QStringList { "key", "--delay", "30", "ctrl+n" } + program::losingKeys(words[1]));
+    closeBox(QStringLiteral("You lost!"));
+    xdotool({ "windowfocus", "--sync", id });
+    xdotool({ "key", "ctrl+x" });
+    QVERIFY(game.waitForFinished(10000));
+    QCOMPARE(game.exitCode(), 0);
+}
+
+QTEST_MAIN(TestProgram)
 #include "tst_program.moc"

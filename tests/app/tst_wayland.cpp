@@ -3,8 +3,7 @@
 // buttons, the message boxes. What the program tells the compositor is read from its protocol
 // log (WAYLAND_DEBUG), where its windows are from weston's scene graph.
 
-#include "window/elements.h"
-#include "window/frmwordrop.h"
+#include "support/program.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -13,30 +12,6 @@
 namespace {
 
 constexpr auto kDesktopId = "io.github.wordrop.Wordrop";
-
-// The real services on a clock that stands at noon, as faketime holds the program's clock.
-class ClockAtNoon : public rt::DesktopServices
-{
-public:
-    float timer() override { return 12 * 3600.0f; }
-};
-
-// The program's first two words under that clock: the window's own draw, made here.
-QStringList firstWords()
-{
-    ClockAtNoon services;
-    frmWordrop window(services);
-    window.load();
-    QStringList words;
-    for (int game = 0; game < 2; ++game) {
-        QString word;
-        for (const Label *cell : window.lbl1)
-            word += cell->caption();
-        words << word;
-        window.mnunewgame_Click();
-    }
-    return words;
-}
 
 QString run(const QString &program, const QStringList &arguments)
 {
@@ -78,23 +53,9 @@ public:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
         environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
-        environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
-        environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
-        // Files keep their real times: with faked ones fontconfig takes its caches for stale and
-        // writes them again, under the other programs' feet.
-        environment.insert(QStringLiteral("NO_FAKE_STAT"), QStringLiteral("1"));
-        // A sanitized program: faketime's library is loaded before the sanitizer's.
-        const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-            asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
-        process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::MergedChannels);
         QObject::connect(&process, &QProcess::readyRead, [this] { log += process.readAll(); });
-        process.start(QStringLiteral("faketime"),
-            {QStringLiteral("-f"), QStringLiteral("2026-01-01 12:00:00"),
-                qEnvironmentVariable("WORDROP_BINARY")});
-        if (!process.waitForStarted())
-            QTest::qFail("the program did not start", __FILE__, __LINE__);
+        program::start(process, environment);
     }
     ~WaylandGame()
     {
@@ -254,7 +215,7 @@ void TestWayland::initTestCase()
 {
     QVERIFY2(qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY"),
         "run through tests/x11/with-xvfb.sh tests/wayland/with-weston.sh");
-    m_words = firstWords();
+    m_words = program::firstWords();
     QCOMPARE(m_words.size(), 2);
 }
 
@@ -363,23 +324,13 @@ void TestWayland::noTitleBarButtonBreaksTheProgram()
 
 void TestWayland::aGameIsWonAndAGameLostByKeys()
 {
-    QStringList letters;
-    for (const QChar letter : m_words[0]) {
-        if (!letters.contains(letter.toLower()))
-            letters << letter.toLower() << QStringLiteral("Return");
-    }
-    keys(letters);
+    keys(program::winningKeys(m_words[0]));
     STEP(waitOpen(QStringLiteral("We have a winner!")));
     keys({QStringLiteral("Return")});
     STEP(waitClosed(QStringLiteral("We have a winner!")));
 
     keys({QStringLiteral("ctrl+n")});
-    QStringList wrong;
-    for (char letter = 'a'; wrong.size() < 12; ++letter) {
-        if (!m_words[1].contains(QChar(letter).toUpper()))
-            wrong << QString(QChar(letter)) << QStringLiteral("Return");
-    }
-    keys(wrong);
+    keys(program::losingKeys(m_words[1]));
     STEP(waitOpen(QStringLiteral("You lost!")));
     keys({QStringLiteral("Return")});
     STEP(waitClosed(QStringLiteral("You lost!")));
