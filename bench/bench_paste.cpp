@@ -1,0 +1,107 @@
+// A long Ctrl+V into the guess box, against the same paste into a plain QLineEdit as Qt ships it
+// (its own paste, its own limit of 32767 characters), in the same run: the paste and the paint
+// that shows it, on the offscreen platform. bench/paste.sh prints the ratios.
+//
+//   bench_paste [--benchmark_format=json ...]
+
+#include "quietservices.h"
+
+#include "window/elements.h"
+#include "window/frmwordrop.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+enum Kind { Letters, Marks };
+
+QString pasted(Kind kind, int length)
+{
+    if (kind == Letters)
+        return QString(length, u'a');
+    return u'e' + QString(length - 1, QChar(0x0301)); // one letter under all its marks
+}
+
+// Ctrl+V into `box`, shown and painted, once per iteration; the box is emptied between them.
+void pasteInto(benchmark::State &state, QLineEdit *box)
+{
+    const QString text = pasted(Kind(state.range(0)), int(state.range(1)));
+    QGuiApplication::clipboard()->setText(text);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        box->repaint();
+        state.PauseTiming();
+        state.counters["kept"] = double(box->text().size());
+        box->setText(QString());
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void game(benchmark::State &state)
+{
+    QuietServices services;
+    frmWordrop window(services);
+    window.load();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        state.SkipWithError("the window did not become active");
+    pasteInto(state, window.txtGuess);
+}
+
+void baseline(benchmark::State &state)
+{
+    QWidget window;
+    auto *box = new QLineEdit(&window);
+    box->setGeometry(194, 312, 49, 31); // the guess box's place and font
+    QFont font = box->font();
+    font.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans") });
+    font.setPointSizeF(13.5);
+    font.setBold(true);
+    box->setFont(font);
+    box->setAlignment(Qt::AlignCenter);
+    window.resize(473, 363);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        state.SkipWithError("the window did not become active");
+    box->setFocus();
+    pasteInto(state, box);
+}
+
+void sizes(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({ "marks", "length" })
+        ->Args({ Letters, 40000 })
+        ->Args({ Letters, 1 << 20 })
+        ->Args({ Marks, 1 << 20 })
+        ->Iterations(3)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+BENCHMARK(baseline)->Apply(sizes);
+BENCHMARK(game)->Apply(sizes);
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

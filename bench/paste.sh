@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Times a long Ctrl+V into the guess box (the paste and the paint that shows it) against the same
+# paste into a plain QLineEdit as Qt ships it, in the same run, and prints the ratios.
+#
+#   bash bench/paste.sh [BUILD_DIR]    (default build-bench)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-build-bench}
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+{ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWORDROP_BENCH=ON &&
+  cmake --build "$out" -j "$(nproc)" --target wordrop_benchpaste; } >"$log" 2>&1 ||
+    { cat "$log" >&2; exit 1; }
+QT_QPA_PLATFORM=offscreen "$out/bench/wordrop_benchpaste" --benchmark_format=json \
+    --benchmark_out="$out/benchpaste.json" >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+python3 - "$out/benchpaste.json" <<'PY'
+import json, sys
+runs = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"]
+median = {}
+for b in runs:
+    who, marks, length = b["run_name"].split("/")[:3]
+    median[(who, marks, length)] = (b["real_time"], b.get("kept", 0))
+print("| Paste | Game, ms | Kept | Plain QLineEdit, ms | Kept | Ratio |")
+print("|---|---:|---:|---:|---:|---:|")
+for (who, marks, length), (ms, kept) in sorted(median.items()):
+    if who != "game":
+        continue
+    base, base_kept = median[("baseline", marks, length)]
+    what = ("combining marks" if marks.endswith("1") else "letters") + ", " + length.split(":")[1]
+    print(f"| {what} | {ms:.1f} | {kept:.0f} | {base:.1f} | {base_kept:.0f} | {ms / base:.2f} |")
+PY
