@@ -94,7 +94,7 @@ QFont fontFor(const FontDesign &design, const QFont &windowFont);
 QFont guessBoxFont(const QFont &windowFont);
 void applyLook(Label *label, const LabelDesign &design);
 
-// The window's client area, of its fixed size and face colour, set as the central widget.
+// The window's client area, of its fixed size and background colour, set as the central widget.
 QWidget *makeClientArea(QMainWindow *window);
 // The layout is fixed in twips, so the frame is too: no resizing, no maximise box. The window
 // opens in the middle of the screen. Call it once the menu bar and the client area exist.

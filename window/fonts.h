@@ -5,7 +5,7 @@
 namespace design {
 
 // Makes the bundled Comic Neue, the stand-in for Comic Sans MS, known to Qt where the system has
-// neither face; once, however often it is called. Call it before any font is resolved. Does
+// neither family; once, however often it is called. Call it before any font is resolved. Does
 // nothing in a build without the bundled font (WORDROP_BUNDLED_FONT off): the system's then.
 void registerBundledFonts();
 

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -78,5 +79,21 @@ inline constexpr std::array<Line, 5> kUnderlines = {{
     {"Line5", {272, 272, 312, 272}},
     {"Line6", {328, 272, 368, 272}},
 }};
+
+// The ends of the line `name` in kGallows, kFigureLines or kUnderlines.
+inline QLine line(std::string_view name)
+{
+    const auto find = [&](const auto &lines) {
+        const auto found = std::find_if(lines.begin(), lines.end(),
+                                        [&](const Line &l) { return l.name == name; });
+        return found == lines.end() ? nullptr : &*found;
+    };
+    for (const Line *found : { find(kGallows), find(kFigureLines), find(kUnderlines) }) {
+        if (found)
+            return found->pixels;
+    }
+    QTest::qFail("no such line in the expected layout", __FILE__, __LINE__);
+    return {};
+}
 
 } // namespace expected

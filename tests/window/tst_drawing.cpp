@@ -247,7 +247,7 @@ void TestDrawing::checkFigure(const Shot &shot, int shown)
     QString difference;
     PixelSet figure = gallows();
     if (shown >= 2)
-        figure.merge(straightLine(expected::kFigureLines[0].pixels)); // the body: exact
+        figure.merge(straightLine(expected::line("LneBody"))); // exact
     if (shown < 3) { // nothing but the gallows, the body and the head's outline
         PixelSet painted = shot.inkIn(kFigureArea);
         if (shown >= 1) { // the head is checked pixel by pixel elsewhere

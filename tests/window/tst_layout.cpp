@@ -142,14 +142,14 @@ void TestLayout::labelLooks_data()
 
     const int centred = Qt::AlignHCenter | Qt::AlignTop;
     const QColor transparent;
-    const QColor face = QApplication::palette().color(QPalette::Button);
+    const QColor button = QApplication::palette().color(QPalette::Button);
     for (int i = 0; i < 5; ++i)
         QTest::addRow("lbl1(%d)", i) << "lbl1" << i << centred << transparent << false;
     QTest::newRow("lbltot") << "lbltot" << -1 << centred << transparent << false;
     QTest::newRow("lbltotal") << "lbltotal" << -1 << centred << QColor(Qt::white) << true;
     QTest::newRow("lblwro") << "lblwro" << -1 << centred << transparent << false;
     QTest::newRow("lblwrong") << "lblwrong" << -1 << centred << QColor(Qt::white) << true;
-    QTest::newRow("lblguess") << "lblguess" << -1 << int(Qt::AlignLeft | Qt::AlignTop) << face
+    QTest::newRow("lblguess") << "lblguess" << -1 << int(Qt::AlignLeft | Qt::AlignTop) << button
                               << false;
 }
 

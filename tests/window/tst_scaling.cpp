@@ -2,6 +2,7 @@
 // in device pixels: every line drawn, as wide as the scale; the head a pixel picture; a game
 // played to a win and to a loss with real keys.
 
+#include "support/facecolours.h"
 #include "support/game.h"
 #include "support/screen.h"
 #include "support/layout.h"
@@ -92,14 +93,13 @@ void TestScaling::straightLinesShowWholeAndAsWideAsTheScale_data()
 {
     QTest::addColumn<QLine>("line");
     QTest::addColumn<QList<int>>("meets"); // where other lines or the head meet it, along it
-    const auto &gallows = expected::kGallows;
-    QTest::newRow("Line9 (base)") << gallows[0].pixels << QList<int> {112};
-    QTest::newRow("Line1 (upright)") << gallows[1].pixels << QList<int> {24, 216};
-    QTest::newRow("Line7 (beam)") << gallows[2].pixels << QList<int> {112, 200};
-    QTest::newRow("Line8 (rope)") << gallows[3].pixels << QList<int> {24, 48};
+    QTest::newRow("Line9 (base)") << expected::line("Line9") << QList<int> {112};
+    QTest::newRow("Line1 (upright)") << expected::line("Line1") << QList<int> {24, 216};
+    QTest::newRow("Line7 (beam)") << expected::line("Line7") << QList<int> {112, 200};
+    QTest::newRow("Line8 (rope)") << expected::line("Line8") << QList<int> {24, 48};
     for (const expected::Line &line : expected::kUnderlines)
         QTest::newRow(line.name) << line.pixels << QList<int> {};
-    QTest::newRow("LneBody") << expected::kFigureLines[0].pixels << QList<int> {80, 88, 144};
+    QTest::newRow("LneBody") << expected::line("LneBody") << QList<int> {80, 88, 144};
 }
 
 // Along the whole line, every device pixel across it is inked over exactly the line's width, at
@@ -202,15 +202,14 @@ void TestScaling::theHeadIsAPixelPicture()
     const DeviceShot shot(m_game->window);
     const qreal s = shot.scale;
     const bool whole = s == std::floor(s);
-    const QRgb face = m_game->window.palette().color(QPalette::Button).rgb() | 0xff000000;
-    const int left = device(184, s), top = device(48, s);
+    const QRgb background = m_game->window.palette().color(QPalette::Button).rgb() | 0xff000000;
+    const QPoint head = expected::rect("imgHead").topLeft();
+    const int left = device(head.x(), s), top = device(head.y(), s);
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             const char symbol = face::kLarge[size_t(y)][size_t(x)];
-            const QRgb wanted = symbol == 'K' ? 0xff000000u
-                : symbol == 'Y'               ? 0xffffff00u
-                : symbol == 'O'               ? 0xff808000u
-                                              : face;
+            const QRgb argb = expected::faceArgb(symbol);
+            const QRgb wanted = qAlpha(argb) == 0 ? background : argb;
             // Whole scales: every device pixel of the square. Otherwise its middle pixel, where
             // the pixels around have the same colour.
             const auto same = [&](int dx, int dy) {
