@@ -35,8 +35,8 @@ Marshal marshal()
 
 void *toplevelOf(QWindow *window)
 {
-    return QGuiApplication::platformNativeInterface()->nativeResourceForWindow(
-        "xdg_toplevel", window);
+    return QGuiApplication::platformNativeInterface()->nativeResourceForWindow("xdg_toplevel",
+                                                                               window);
 }
 
 bool isFixed(const QWindow *window)
@@ -89,7 +89,8 @@ void FixedWindows::keepFixed(QWindow *window)
         if (void *current = toplevelOf(window))
             marshal()(current, state == Qt::WindowMaximized ? UnsetMaximized : UnsetFullscreen);
         QMetaObject::invokeMethod(
-            window, [window] { window->setWindowStates(Qt::WindowNoState); }, Qt::QueuedConnection);
+                window, [window] { window->setWindowStates(Qt::WindowNoState); },
+                Qt::QueuedConnection);
     });
 }
 

@@ -50,7 +50,7 @@ QTransform paintInDevicePixels(QPainter &painter, const QWidget *element)
 bool paintsParent(const QWidget *element, const QObject *watched, const QEvent *event)
 {
     return watched == element->parentWidget() && event->type() == QEvent::Paint
-            && !element->isHidden();
+           && !element->isHidden();
 }
 
 // The picture at a scale: each device pixel takes the colours of the picture's pixels it covers,
@@ -148,8 +148,8 @@ void LineShape::paintScaled(QPainter &painter) const
     const QTransform toDevice = paintInDevicePixels(painter, this);
     if (m_from.x() == m_to.x() || m_from.y() == m_to.y()) {
         // The device pixels of the line's place at the scale, and `width` of them across.
-        const QPoint first = devicePixel(toDevice, QPoint(std::min(m_from.x(), m_to.x()),
-                                                          std::min(m_from.y(), m_to.y())));
+        const QPoint first = devicePixel(
+                toDevice, QPoint(std::min(m_from.x(), m_to.x()), std::min(m_from.y(), m_to.y())));
         const QPoint past = devicePixel(toDevice, QPoint(std::max(m_from.x(), m_to.x()) + 1,
                                                          std::max(m_from.y(), m_to.y()) + 1));
         QRect covered(first, past - QPoint(1, 1));

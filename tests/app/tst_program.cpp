@@ -26,8 +26,9 @@ namespace {
 QString shownWindows(const QString &title)
 {
     QProcess search;
-    search.start(QStringLiteral("xdotool"), { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                              QStringLiteral("--name"), u'^' + title + u'$' });
+    search.start(QStringLiteral("xdotool"),
+                 { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                   QStringLiteral("--name"), u'^' + title + u'$' });
     search.waitForFinished(20000);
     return QString::fromLocal8Bit(search.readAllStandardOutput()).trimmed();
 }
@@ -111,7 +112,8 @@ void TestProgram::aGameIsWonAndAGameLostByKeys()
                                  u'^' + QLatin1StringView(expected::kTitle) + u'$' });
     // Each box is waited for by its title, then closed with Enter on its OK button.
     const auto closeBox = [&](const QString &title) {
-        const QString box = xdotool({ "search", "--sync", "--onlyvisible", "--name", u'^' + title + u'$' });
+        const QString box
+                = xdotool({ "search", "--sync", "--onlyvisible", "--name", u'^' + title + u'$' });
         xdotool({ "windowfocus", "--sync", box });
         xdotool({ "key", "Return" });
         QTRY_VERIFY(shownWindows(title).isEmpty());

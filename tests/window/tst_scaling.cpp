@@ -31,8 +31,8 @@ struct DeviceShot
     // Device pixel (x, y) of the client area.
     QRgb at(int x, int y) const
     {
-        const QPoint p(
-            int(std::floor(origin.x() + 1e-6)) + x, int(std::floor(origin.y() + 1e-6)) + y);
+        const QPoint p(int(std::floor(origin.x() + 1e-6)) + x,
+                       int(std::floor(origin.y() + 1e-6)) + y);
         return image.valid(p) ? image.pixel(p) | 0xff000000 : 0;
     }
     bool inked(int x, int y) const { return at(x, y) == ink; }
@@ -83,7 +83,7 @@ void TestScaling::initTestCase()
 
 void TestScaling::showWholeFigure()
 {
-    for (const char *wrong : {"C", "D", "F", "G", "H"})
+    for (const char *wrong : { "C", "D", "F", "G", "H" })
         m_game->guess(QString::fromLatin1(wrong));
     QCOMPARE(m_game->figure(), 5);
     m_game->window.LneRightLeg->show(); // the sixth part without ending the game
@@ -112,11 +112,11 @@ void TestScaling::straightLinesShowWholeAndAsWideAsTheScale()
     const DeviceShot shot(m_game->window);
     const bool across = line.dy() == 0; // a horizontal line: measured down each column
     const int from = device(
-        across ? std::min(line.x1(), line.x2()) : std::min(line.y1(), line.y2()), shot.scale);
+            across ? std::min(line.x1(), line.x2()) : std::min(line.y1(), line.y2()), shot.scale);
     const int to
-        = device((across ? std::max(line.x1(), line.x2()) : std::max(line.y1(), line.y2())) + 1,
-              shot.scale)
-        - 1;
+            = device((across ? std::max(line.x1(), line.x2()) : std::max(line.y1(), line.y2())) + 1,
+                     shot.scale)
+              - 1;
     const int at = device(across ? line.y1() : line.x1(), shot.scale);
     const auto meeting = [&](int along) {
         for (const int where : meets) {
@@ -138,12 +138,12 @@ void TestScaling::straightLinesShowWholeAndAsWideAsTheScale()
             }
         }
         QVERIFY2(count == m_width && first == at,
-            qPrintable(QStringLiteral("%1 inked pixels from %2 at %3 along, wanted %4 from %5")
-                           .arg(count)
-                           .arg(first)
-                           .arg(along)
-                           .arg(m_width)
-                           .arg(at)));
+                 qPrintable(QStringLiteral("%1 inked pixels from %2 at %3 along, wanted %4 from %5")
+                                    .arg(count)
+                                    .arg(first)
+                                    .arg(along)
+                                    .arg(m_width)
+                                    .arg(at)));
     }
     // Nothing of it beyond its ends but what it meets there.
     if (!meeting(to + m_width + 1))
@@ -170,10 +170,10 @@ void TestScaling::slantingLinesShowAsWideAsTheScale()
                 count += shot.inked(x, y);
             }
             QVERIFY2(count >= m_width && count <= m_width + 1,
-                qPrintable(QStringLiteral("%1: %2 inked pixels at step %3")
-                               .arg(QLatin1StringView(expected::kFigureLines[part].name))
-                               .arg(count)
-                               .arg(i)));
+                     qPrintable(QStringLiteral("%1: %2 inked pixels at step %3")
+                                        .arg(QLatin1StringView(expected::kFigureLines[part].name))
+                                        .arg(count)
+                                        .arg(i)));
         }
     }
 }
@@ -186,12 +186,12 @@ void TestScaling::theGallowsHoldsTogether()
     const qreal s = shot.scale;
     // The upright's foot stands on the base, its top on the beam.
     QVERIFY(shot.inked(device(112, s), device(216, s) - 1)
-        && shot.inked(device(112, s), device(216, s)));
+            && shot.inked(device(112, s), device(216, s)));
     QVERIFY(shot.inked(device(112, s), device(24, s))
-        && shot.inked(device(112, s) + m_width, device(24, s)));
+            && shot.inked(device(112, s) + m_width, device(24, s)));
     // The beam reaches the rope, which hangs from it.
     QVERIFY(shot.inked(device(200, s), device(24, s))
-        && shot.inked(device(200, s), device(24, s) + m_width));
+            && shot.inked(device(200, s), device(24, s) + m_width));
 }
 
 // Each pixel of the face's map shows as a square of its colour: whole device pixels at an integer
@@ -215,11 +215,11 @@ void TestScaling::theHeadIsAPixelPicture()
             const auto same = [&](int dx, int dy) {
                 const int nx = x + dx, ny = y + dy;
                 return nx < 0 || ny < 0 || nx > 31 || ny > 31
-                    || face::kLarge[size_t(ny)][size_t(nx)] == symbol;
+                       || face::kLarge[size_t(ny)][size_t(nx)] == symbol;
             };
             if (!whole
                 && !(same(-1, -1) && same(0, -1) && same(1, -1) && same(-1, 0) && same(1, 0)
-                    && same(-1, 1) && same(0, 1) && same(1, 1)))
+                     && same(-1, 1) && same(0, 1) && same(1, 1)))
                 continue;
             const int size = whole ? int(s) : 1;
             for (int dy = 0; dy < size; ++dy) {
@@ -227,11 +227,11 @@ void TestScaling::theHeadIsAPixelPicture()
                     const int px = whole ? left + x * size + dx : left + int((x + 0.5) * s);
                     const int py = whole ? top + y * size + dy : top + int((y + 0.5) * s);
                     QVERIFY2(shot.at(px, py) == wanted,
-                        qPrintable(QStringLiteral("face pixel %1, %2 ('%3') shows #%4")
-                                       .arg(x)
-                                       .arg(y)
-                                       .arg(symbol)
-                                       .arg(shot.at(px, py) & 0xffffff, 6, 16)));
+                             qPrintable(QStringLiteral("face pixel %1, %2 ('%3') shows #%4")
+                                                .arg(x)
+                                                .arg(y)
+                                                .arg(symbol)
+                                                .arg(shot.at(px, py) & 0xffffff, 6, 16)));
                 }
             }
         }
@@ -242,17 +242,17 @@ void TestScaling::aGameIsWonAndLostWithRealKeys()
 {
     xserver::focus(&m_game->window);
     QTRY_VERIFY(m_game->window.txtGuess->hasFocus());
-    xserver::key({"a", "Return", "b", "Return", "t", "Return", "q", "Return", "e", "Return"});
-    QTRY_COMPARE(m_game->titles(), QStringList {"We have a winner!"});
+    xserver::key({ "a", "Return", "b", "Return", "t", "Return", "q", "Return", "e", "Return" });
+    QTRY_COMPARE(m_game->titles(), QStringList { "We have a winner!" });
     QCOMPARE(m_game->cells(), QStringLiteral("ABATE"));
     QCOMPARE(m_game->window.lbltotal->caption(), QStringLiteral("5"));
 
     m_game->services.nextWord("happy");
-    xserver::key({"ctrl+n"});
+    xserver::key({ "ctrl+n" });
     QTRY_COMPARE(m_game->window.lbl1[0]->caption(), QStringLiteral("H"));
-    for (const char *wrong : {"c", "d", "e", "f", "g", "i"})
-        xserver::key({QString::fromLatin1(wrong), QStringLiteral("Return")});
-    QTRY_COMPARE(m_game->titles(), (QStringList {"We have a winner!", "You lost!"}));
+    for (const char *wrong : { "c", "d", "e", "f", "g", "i" })
+        xserver::key({ QString::fromLatin1(wrong), QStringLiteral("Return") });
+    QTRY_COMPARE(m_game->titles(), (QStringList { "We have a winner!", "You lost!" }));
     QCOMPARE(m_game->figure(), 6);
     QCOMPARE(m_game->cells(), QStringLiteral("HAPPY"));
 }
