@@ -100,8 +100,7 @@ gone=$(comm -23 "$work/packages-before" "$work/packages-after")
 [ -z "$gone" ] || fail "packages that were there before are gone: $gone"
 # Autoremove keeps a package that another's dependency names as one alternative (fonts-liberation,
 # for fontconfig-config's fonts), and a protected one (systemd, among the game's dependencies on
-# Debian 13):
-# installed automatically, as the check of the manual ones below shows, and not the game's.
+# Debian 13): installed automatically, as the check of the manual ones below shows, not the game's.
 kept=$(comm -13 "$work/packages-before" "$work/packages-after" | tr '\n' ' ')
 [ -z "$kept" ] || echo "left by autoremove, installed automatically: $kept"
 [ "$(apt-mark showmanual | sort)" = "$(cat "$work/manual-before")" ] \
