@@ -98,13 +98,14 @@ apt-get autoremove --purge -y -q -o APT::AutoRemove::RecommendsImportant=false \
 dpkg-query -W -f '${Package}\n' | sort >"$work/packages-after"
 gone=$(comm -23 "$work/packages-before" "$work/packages-after")
 [ -z "$gone" ] || fail "packages that were there before are gone: $gone"
-# apt keeps a package that another's dependency names as one alternative (fonts-liberation, for
-# fontconfig-config's fonts): kept for that package, installed automatically, not ours.
-kept=$(comm -13 "$work/packages-before" "$work/packages-after")
-[ -z "$kept" ] || echo "kept by apt for an installed package's dependency: $kept"
+# Autoremove keeps a package that another's dependency names as one alternative (fonts-liberation,
+# for fontconfig-config's fonts), and a protected one (systemd, among the game's dependencies on
+# Debian 13): installed automatically, as the check of the manual ones below shows, not the game's.
+kept=$(comm -13 "$work/packages-before" "$work/packages-after" | tr '\n' ' ')
+[ -z "$kept" ] || echo "left by autoremove, installed automatically: $kept"
 [ "$(apt-mark showmanual | sort)" = "$(cat "$work/manual-before")" ] \
     || fail "the packages installed by hand differ from before"
-grep -qx wordrop <<<"$kept" && fail "wordrop is still installed"
+! grep -qw wordrop <<<"$kept" || fail "wordrop is still installed"
 ours >"$work/ours-after"
 diff -u "$work/ours-before" "$work/ours-after" || fail "files of the game are left behind"
 while read -r file; do
