@@ -133,7 +133,8 @@ void LineShape::paintEvent(QPaintEvent *)
 
 bool LineShape::eventFilter(QObject *watched, QEvent *event)
 {
-    if (devicePixelRatioF() != 1.0 && paintsParent(this, watched, event)) {
+    // The event's kind first: the filter sees every event of the client area.
+    if (paintsParent(this, watched, event) && devicePixelRatioF() != 1.0) {
         QPainter painter(parentWidget());
         paintScaled(painter);
     }
@@ -187,8 +188,10 @@ void Image::paintEvent(QPaintEvent *event)
 
 bool Image::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!paintsParent(this, watched, event))
+        return false;
     const qreal scale = devicePixelRatioF();
-    if (scale == 1.0 || !paintsParent(this, watched, event) || pixmap().isNull())
+    if (scale == 1.0 || pixmap().isNull())
         return false;
     if (m_scale != scale) {
         m_scaled = QPixmap::fromImage(scaledPicture(pixmap().toImage(), scale));
