@@ -49,7 +49,8 @@ QTransform paintInDevicePixels(QPainter &painter, const QWidget *element)
 
 bool paintsParent(const QWidget *element, const QObject *watched, const QEvent *event)
 {
-    return watched == element->parentWidget() && event->type() == QEvent::Paint
+    // Every event of the parent passes here: the cheap tests first.
+    return event->type() == QEvent::Paint && watched == element->parentWidget()
            && !element->isHidden();
 }
 
@@ -188,11 +189,9 @@ void Image::paintEvent(QPaintEvent *event)
 
 bool Image::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!paintsParent(this, watched, event))
+    if (!paintsParent(this, watched, event) || devicePixelRatioF() == 1.0 || pixmap().isNull())
         return false;
     const qreal scale = devicePixelRatioF();
-    if (scale == 1.0 || pixmap().isNull())
-        return false;
     if (m_scale != scale) {
         m_scaled = QPixmap::fromImage(scaledPicture(pixmap().toImage(), scale));
         m_scale = scale;
