@@ -80,13 +80,13 @@ void baseline(benchmark::State &state)
 void sizes(benchmark::internal::Benchmark *b)
 {
     b->ArgNames({ "marks", "length" })
-        ->Args({ Letters, 40000 })
-        ->Args({ Letters, 1 << 20 })
-        ->Args({ Marks, 1 << 20 })
-        ->Iterations(3)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMillisecond);
+            ->Args({ Letters, 40000 })
+            ->Args({ Letters, 1 << 20 })
+            ->Args({ Marks, 1 << 20 })
+            ->Iterations(3)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ bool isAltGr(const QKeyEvent *event)
     constexpr Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
     const Qt::KeyboardModifiers held = event->modifiers();
     return startsPrintable(event->text())
-            && (held.testFlag(Qt::GroupSwitchModifier) || (held & ctrlAlt) == ctrlAlt);
+           && (held.testFlag(Qt::GroupSwitchModifier) || (held & ctrlAlt) == ctrlAlt);
 }
 
 bool isAccessKeyChord(const QKeyEvent *event)
@@ -56,8 +56,8 @@ QString typedCharacters(const QKeyEvent *event)
 {
     if (isAltGr(event))
         return event->text();
-    const Qt::KeyboardModifiers chords =
-            event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers chords
+            = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const int key = event->key();
     if (chords == Qt::ControlModifier && key >= Qt::Key_A && key <= Qt::Key_Z)
         return QString(QChar(key - Qt::Key_A + 1));
@@ -172,8 +172,8 @@ void TextBox::actOnKey(QKeyEvent *event)
     }
     // As QLineEdit chooses: Ctrl+Shift+Insert pastes the X11 selection.
     const bool selection = QGuiApplication::clipboard()->supportsSelection()
-            && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
-            && event->key() == Qt::Key_Insert;
+                           && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
+                           && event->key() == Qt::Key_Insert;
     pasteInOneStep(selection ? QClipboard::Selection : QClipboard::Clipboard);
 }
 

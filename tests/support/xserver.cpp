@@ -13,10 +13,11 @@ QString xdotool(const QStringList &arguments)
     QProcess process;
     process.start(QStringLiteral("xdotool"), arguments);
     if (!process.waitForFinished(20000) || process.exitCode() != 0)
-        QTest::qFail(qPrintable(QStringLiteral("xdotool %1 failed: %2")
-                                        .arg(arguments.join(u' '),
-                                             QString::fromLocal8Bit(process.readAllStandardError()))),
-                     __FILE__, __LINE__);
+        QTest::qFail(
+                qPrintable(QStringLiteral("xdotool %1 failed: %2")
+                                   .arg(arguments.join(u' '),
+                                        QString::fromLocal8Bit(process.readAllStandardError()))),
+                __FILE__, __LINE__);
     QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
     while (out.endsWith(u'\n'))
         out.chop(1);
@@ -91,8 +92,8 @@ void type(const QString &text)
 void click(const QWidget *widget, QPoint at)
 {
     const QPoint global = widget->mapToGlobal(at);
-    xdotool({ QStringLiteral("mousemove"), QString::number(global.x()),
-              QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1") });
+    xdotool({ QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+              QStringLiteral("click"), QStringLiteral("1") });
 }
 
 void focus(QWidget *window)

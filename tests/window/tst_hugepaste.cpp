@@ -19,7 +19,8 @@ void TestHugePaste::longPasteIsKeptWholeAndRefused_data()
     QTest::addColumn<QKeyCombination>("keys");
     QTest::newRow("40,000 letters") << QString(40000, u'a') << ctrlV;
     QTest::newRow("one letter repeated") << QString(kMegabyte, u'a') << ctrlV;
-    QTest::newRow("shift+insert") << QString(kMegabyte, u'a') << (Qt::ShiftModifier | Qt::Key_Insert);
+    QTest::newRow("shift+insert") << QString(kMegabyte, u'a')
+                                  << (Qt::ShiftModifier | Qt::Key_Insert);
     QTest::newRow("a letter, then blanks") << u'B' + QString(kMegabyte - 1, u' ') << ctrlV;
     QTest::newRow("line breaks") << QStringLiteral("t\n").repeated(kMegabyte / 2) << ctrlV;
     QTest::newRow("emoji: surrogate pairs") << QStringLiteral("😀").repeated(kMegabyte / 2) << ctrlV;

@@ -70,8 +70,8 @@ void TestKeyFilter::boxKeepsTheLastCharacter_data()
     QTest::newRow("ctrl+z cannot bring an old letter back")
             << QList<Key> { { Qt::Key_E }, { Qt::Key_R }, { Qt::Key_Z, Qt::ControlModifier } }
             << "";
-    QTest::newRow("ctrl+c empties") << QList<Key> { { Qt::Key_E }, { Qt::Key_C, Qt::ControlModifier } }
-                                    << "";
+    QTest::newRow("ctrl+c empties")
+            << QList<Key> { { Qt::Key_E }, { Qt::Key_C, Qt::ControlModifier } } << "";
 }
 
 void TestKeyFilter::boxKeepsTheLastCharacter()
@@ -118,11 +118,12 @@ void TestKeyFilter::altChordsTypeNothing_data()
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     for (int i = 0; i < 26; ++i) {
         if (i != 'h' - 'a')
-            QTest::addRow("alt+%c", 'a' + i) << Qt::Key(Qt::Key_A + i)
-                                             << Qt::KeyboardModifiers(Qt::AltModifier);
+            QTest::addRow("alt+%c", 'a' + i)
+                    << Qt::Key(Qt::Key_A + i) << Qt::KeyboardModifiers(Qt::AltModifier);
     }
     for (int i = 0; i < 10; ++i)
-        QTest::addRow("alt+%d", i) << Qt::Key(Qt::Key_0 + i) << Qt::KeyboardModifiers(Qt::AltModifier);
+        QTest::addRow("alt+%d", i)
+                << Qt::Key(Qt::Key_0 + i) << Qt::KeyboardModifiers(Qt::AltModifier);
     QTest::newRow("alt+shift+q") << Qt::Key_Q << (Qt::AltModifier | Qt::ShiftModifier);
     QTest::newRow("alt+backspace") << Qt::Key_Backspace << Qt::KeyboardModifiers(Qt::AltModifier);
     QTest::newRow("alt+left") << Qt::Key_Left << Qt::KeyboardModifiers(Qt::AltModifier);
@@ -165,19 +166,24 @@ void TestKeyFilter::altGrCharactersPassTheFilter_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("box");
     const Qt::KeyboardModifiers altGr = Qt::GroupSwitchModifier;
-    QTest::newRow("x11 altgr+q") << Qt::Key_At << altGr << "@" << "@";
-    QTest::newRow("x11 altgr+e") << Qt::Key(0x20ac) << altGr << "€" << "€";
+    QTest::newRow("x11 altgr+q") << Qt::Key_At << altGr << "@"
+                                 << "@";
+    QTest::newRow("x11 altgr+e") << Qt::Key(0x20ac) << altGr << "€"
+                                 << "€";
     QTest::newRow("x11 shift+altgr") << Qt::Key_Eacute << (altGr | Qt::ShiftModifier) << "É"
                                      << "É";
-    QTest::newRow("x11 alt+altgr+q") << Qt::Key_At << (altGr | Qt::AltModifier) << "@" << "@";
+    QTest::newRow("x11 alt+altgr+q") << Qt::Key_At << (altGr | Qt::AltModifier) << "@"
+                                     << "@";
     QTest::newRow("a letter on the third level is upper-cased") << Qt::Key_Z << altGr << "z"
                                                                 << "Z";
-    QTest::newRow("windows altgr+q") << Qt::Key_Q << (Qt::ControlModifier | Qt::AltModifier)
-                                     << "@" << "@";
+    QTest::newRow("windows altgr+q") << Qt::Key_Q << (Qt::ControlModifier | Qt::AltModifier) << "@"
+                                     << "@";
     QTest::newRow("windows altgr letter is upper-cased")
-            << Qt::Key_Z << (Qt::ControlModifier | Qt::AltModifier) << "z" << "Z";
+            << Qt::Key_Z << (Qt::ControlModifier | Qt::AltModifier) << "z"
+            << "Z";
     QTest::newRow("ctrl+alt+q as X11 sends it types nothing")
-            << Qt::Key_Q << (Qt::ControlModifier | Qt::AltModifier) << "\x11" << "E";
+            << Qt::Key_Q << (Qt::ControlModifier | Qt::AltModifier) << "\x11"
+            << "E";
 }
 
 void TestKeyFilter::altGrCharactersPassTheFilter()
@@ -290,15 +296,18 @@ void TestKeyFilter::shiftInsertPastesAtTheCursorInOneEdit_data()
     QTest::addColumn<int>("cursor");
     const Key shiftInsert { Qt::Key_Insert, Qt::ShiftModifier };
     QTest::newRow("after the letter") << QList<Key> { { Qt::Key_E }, shiftInsert } << "Exyz" << 4;
-    QTest::newRow("before the letter") << QList<Key> { { Qt::Key_E }, { Qt::Key_Home }, shiftInsert }
-                                       << "xyzE" << 3;
+    QTest::newRow("before the letter")
+            << QList<Key> { { Qt::Key_E }, { Qt::Key_Home }, shiftInsert } << "xyzE" << 3;
     QTest::newRow("over the selected letter")
             << QList<Key> { { Qt::Key_E }, { Qt::Key_Home, Qt::ShiftModifier }, shiftInsert }
             << "xyz" << 3;
-    QTest::newRow("inside an earlier paste")
-            << QList<Key> { { Qt::Key_E }, shiftInsert, { Qt::Key_Left }, { Qt::Key_Left },
-                            { Qt::Key_Right, Qt::ShiftModifier }, shiftInsert }
-            << "Exxyzz" << 5;
+    QTest::newRow("inside an earlier paste") << QList<Key> { { Qt::Key_E },
+                                                             shiftInsert,
+                                                             { Qt::Key_Left },
+                                                             { Qt::Key_Left },
+                                                             { Qt::Key_Right, Qt::ShiftModifier },
+                                                             shiftInsert }
+                                             << "Exxyzz" << 5;
     QTest::newRow("ctrl+v: the filter empties the box first")
             << QList<Key> { { Qt::Key_E }, { Qt::Key_V, Qt::ControlModifier } } << "xyz" << 3;
 }
@@ -323,14 +332,17 @@ void TestKeyFilter::inputMethodCommitsPassTheFilter_data()
 {
     QTest::addColumn<QString>("commit");
     QTest::addColumn<QString>("box");
-    QTest::newRow("dead key é") << "é" << "é";
-    QTest::newRow("compose to a letter") << "e" << "E";
-    QTest::newRow("several characters keep the last") << "xyz" << "Z";
-    QTest::newRow("emoji stays whole") << "a😀" << "😀";
+    QTest::newRow("dead key é") << "é"
+                                << "é";
+    QTest::newRow("compose to a letter") << "e"
+                                         << "E";
+    QTest::newRow("several characters keep the last") << "xyz"
+                                                      << "Z";
+    QTest::newRow("emoji stays whole") << "a😀"
+                                       << "😀";
     // U+FEFF, written as UTF-16: from UTF-8, a leading one would be read as a byte-order mark.
     QTest::newRow("zero-width no-break space inserts nothing") << QStringLiteral("\uFEFF") << "";
-    QTest::newRow("zero-width no-break space between letters") << QStringLiteral("a\uFEFFb")
-                                                               << "B";
+    QTest::newRow("zero-width no-break space between letters") << QStringLiteral("a\uFEFFb") << "B";
 }
 
 void TestKeyFilter::inputMethodCommitsPassTheFilter()
