@@ -69,9 +69,9 @@ public:
     QList<Toplevel> toplevels() const
     {
         static const QRegularExpression request(
-                QStringLiteral(R"(-> (xdg_\w+@\d+)\.(\w+)\((.*)\)$)"));
+                QStringLiteral(R"(-> (xdg_\w+[@#]\d+)\.(\w+)\((.*)\)$)"));
         static const QRegularExpression roleOf(
-                QStringLiteral(R"(get_xdg_surface\(new id (xdg_surface@\d+), (wl_surface@\d+)\))"));
+                QStringLiteral(R"(get_xdg_surface\(new id (xdg_surface[@#]\d+), (wl_surface[@#]\d+)\))"));
         QList<Toplevel> all;
         QHash<QString, qsizetype> bySurface, byToplevel;
         QHash<QString, QString> wlSurfaces;
@@ -129,7 +129,7 @@ public:
     QString keyboardFocus() const
     {
         static const QRegularExpression focus(
-                QStringLiteral(R"(wl_keyboard@\d+\.(enter|leave)\(\d+, (wl_surface@\d+))"));
+                QStringLiteral(R"(wl_keyboard[@#]\d+\.(enter|leave)\(\d+, (wl_surface[@#]\d+))"));
         QString surface;
         for (auto it = focus.globalMatch(QString::fromUtf8(log)); it.hasNext();) {
             const auto match = it.next();
