@@ -92,7 +92,8 @@ QImage scaledPicture(const QImage &picture, qreal scale)
 
 } // namespace
 
-LineShape::LineShape(QPoint from, QPoint to, QWidget *parent) : QWidget(parent)
+LineShape::LineShape(QPoint from, QPoint to, QWidget *parent)
+    : QWidget(parent)
 {
     // Not QRect(from, to).normalized(): for a line that rises, that drops a row at either end.
     const QRect bounds(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
@@ -168,7 +169,8 @@ void LineShape::paintScaled(QPainter &painter) const
     painter.drawLine(toDevice.map(QPointF(m_from) + half), toDevice.map(QPointF(m_to) + half));
 }
 
-Image::Image(QWidget *parent) : QLabel(parent)
+Image::Image(QWidget *parent)
+    : QLabel(parent)
 {
     parent->installEventFilter(this);
 }

@@ -20,8 +20,9 @@ panel-position=none
 path=
 INI
 export XDG_RUNTIME_DIR=$runtime
+# The output fills the X screen: the window at twice its size fits on it.
 weston --config="$runtime/weston.ini" --debug --backend=x11-backend.so --use-pixman \
-    --socket=wayland-test --width=1024 --height=768 >"$runtime/weston.log" 2>&1 &
+    --socket=wayland-test --width=1280 --height=1024 >"$runtime/weston.log" 2>&1 &
 weston=$!
 for _ in $(seq 100); do
     [ -S "$runtime/wayland-test" ] && break

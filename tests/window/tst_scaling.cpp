@@ -4,8 +4,8 @@
 
 #include "support/facecolours.h"
 #include "support/game.h"
-#include "support/screen.h"
 #include "support/layout.h"
+#include "support/screen.h"
 #include "support/xserver.h"
 #include "window/face.h"
 
@@ -21,8 +21,10 @@ struct DeviceShot
     explicit DeviceShot(frmWordrop &window)
     {
         waitUntilPainted(&window);
-        image = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(
-                QImage::Format_RGB32);
+        image = window.screen()
+                        ->grabWindow(window.winId())
+                        .toImage()
+                        .convertToFormat(QImage::Format_RGB32);
         scale = window.devicePixelRatio();
         origin = QPointF(window.centralWidget()->mapTo(&window, QPoint(0, 0))) * scale;
         ink = window.palette().color(QPalette::WindowText).rgb() | 0xff000000;
@@ -93,13 +95,13 @@ void TestScaling::straightLinesShowWholeAndAsWideAsTheScale_data()
 {
     QTest::addColumn<QLine>("line");
     QTest::addColumn<QList<int>>("meets"); // where other lines or the head meet it, along it
-    QTest::newRow("Line9 (base)") << expected::line("Line9") << QList<int> {112};
-    QTest::newRow("Line1 (upright)") << expected::line("Line1") << QList<int> {24, 216};
-    QTest::newRow("Line7 (beam)") << expected::line("Line7") << QList<int> {112, 200};
-    QTest::newRow("Line8 (rope)") << expected::line("Line8") << QList<int> {24, 48};
+    QTest::newRow("Line9 (base)") << expected::line("Line9") << QList<int> { 112 };
+    QTest::newRow("Line1 (upright)") << expected::line("Line1") << QList<int> { 24, 216 };
+    QTest::newRow("Line7 (beam)") << expected::line("Line7") << QList<int> { 112, 200 };
+    QTest::newRow("Line8 (rope)") << expected::line("Line8") << QList<int> { 24, 48 };
     for (const expected::Line &line : expected::kUnderlines)
         QTest::newRow(line.name) << line.pixels << QList<int> {};
-    QTest::newRow("LneBody") << expected::line("LneBody") << QList<int> {80, 88, 144};
+    QTest::newRow("LneBody") << expected::line("LneBody") << QList<int> { 80, 88, 144 };
 }
 
 // Along the whole line, every device pixel across it is inked over exactly the line's width, at
