@@ -35,6 +35,8 @@ void keys(const QStringList &keys)
 
 struct Toplevel
 {
+    // Objects as the protocol log names them: xdg_toplevel@N, or xdg_toplevel#N from libwayland
+    // 1.23 on.
     QString id; // xdg_toplevel@N
     QString surface; // xdg_surface@N
     QString wlSurface; // wl_surface@N
@@ -69,9 +71,10 @@ public:
     QList<Toplevel> toplevels() const
     {
         static const QRegularExpression request(
-            QStringLiteral(R"(-> (xdg_\w+@\d+)\.(\w+)\((.*)\)$)"));
+            QStringLiteral(R"(-> (xdg_\w+[@#]\d+)\.(\w+)\((.*)\)$)"));
         static const QRegularExpression roleOf(
-            QStringLiteral(R"(get_xdg_surface\(new id (xdg_surface@\d+), (wl_surface@\d+)\))"));
+            QStringLiteral(R"(get_xdg_surface\(new id (xdg_surface[@#]\d+), )"
+                           R"((wl_surface[@#]\d+)\))"));
         QList<Toplevel> all;
         QHash<QString, qsizetype> bySurface, byToplevel;
         QHash<QString, QString> wlSurfaces;
@@ -129,7 +132,7 @@ public:
     QString keyboardFocus() const
     {
         static const QRegularExpression focus(
-            QStringLiteral(R"(wl_keyboard@\d+\.(enter|leave)\(\d+, (wl_surface@\d+))"));
+            QStringLiteral(R"(wl_keyboard[@#]\d+\.(enter|leave)\(\d+, (wl_surface[@#]\d+))"));
         QString surface;
         for (auto it = focus.globalMatch(QString::fromUtf8(log)); it.hasNext();) {
             const auto match = it.next();
