@@ -10,7 +10,7 @@
 #if defined(__GNUC__) && !defined(__clang__) && QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
 
 // The ';' ends the loop's trailing if before the pragma that closes the region.
-#define WORDROP_QTRY_LOOP(expr, timeout)                                                          \
+#define WORDROP_QTRY_LOOP(expr, timeout)                                                           \
     QT_WARNING_PUSH QT_WARNING_DISABLE_GCC("-Wconversion") QTRY_IMPL(expr, timeout);               \
     QT_WARNING_POP
 

@@ -16,6 +16,9 @@ cat >"$runtime/weston.ini" <<'INI'
 idle-time=0
 [shell]
 panel-position=none
+# No zoom as a window maps: weston 14 drops a click that comes while it runs.
+animation=none
+startup-animation=none
 [input-method]
 path=
 INI
