@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -29,12 +30,16 @@ public:
     // the change and nothing else, not that it was deaf.
     QStringList listen(int timeoutMs = 20000)
     {
-        m_marker.setText(QStringLiteral("%1 %2").arg(kMark).arg(++m_marks));
-        QAccessibleEvent changed(&m_marker, QAccessible::NameChanged);
+        // A marker of its own each time. The reader reads a name when it gets to the event, and
+        // one change can raise two events (QLabel announces its own): a late event of a marker
+        // reused would read the next mark and end the listening before what came between.
+        const QString mark = QStringLiteral("%1 %2").arg(kMark).arg(m_markers.size() + 1);
+        m_markers.push_back(std::make_unique<QLabel>(mark));
+        QAccessibleEvent changed(m_markers.back().get(), QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
         QStringList said;
         for (QString line; !(line = nextLine(timeoutMs)).isNull();) {
-            if (line.endsWith(m_marker.text()))
+            if (line.endsWith(u' ' + mark))
                 return said;
             if (!line.contains(kMark)) // an earlier mark, heard late
                 said << line;
@@ -82,8 +87,7 @@ private:
     static constexpr QLatin1StringView kMark { "heard up to here" };
     static constexpr QLatin1StringView kDeaf { "(the reader never heard our own change)" };
     QProcess m_process;
-    QLabel m_marker; // never shown: its changes are announced all the same
-    int m_marks = 0;
+    std::vector<std::unique_ptr<QLabel>> m_markers; // never shown: announced all the same
 };
 
 } // namespace
