@@ -113,11 +113,11 @@ void newGame(benchmark::State &state)
 void measured(benchmark::internal::Benchmark *b, int games)
 {
     b->ArgName("games")
-        ->Arg(games)
-        ->Iterations(200)
-        ->Repetitions(25)
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMicrosecond);
+            ->Arg(games)
+            ->Iterations(200)
+            ->Repetitions(25)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMicrosecond);
 }
 
 void early(benchmark::internal::Benchmark *b)

@@ -45,7 +45,9 @@ constexpr qsizetype kMegabyte = 1 << 20;
 class FuzzServices : public rt::Services
 {
 public:
-    explicit FuzzServices(FuzzedDataProvider &input) : m_input(input) { }
+    explicit FuzzServices(FuzzedDataProvider &input)
+        : m_input(input)
+    { }
 
     void msgBox(QWidget *, const QString &, int style, const QString &title) override
     {
@@ -107,10 +109,10 @@ QString consumeText(FuzzedDataProvider &input, bool mayBeHuge)
 }
 
 constexpr std::array kKeys {
-    Qt::Key_Return, Qt::Key_Enter,  Qt::Key_Backspace, Qt::Key_Escape,  Qt::Key_Tab,
-    Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Delete,    Qt::Key_Left,    Qt::Key_Right,
-    Qt::Key_Home,   Qt::Key_End,    Qt::Key_Up,        Qt::Key_Insert,  Qt::Key_F1,
-    Qt::Key_Menu,   Qt::Key_0,      Qt::Key_9,         Qt::Key_Eacute,  Qt::Key_unknown,
+    Qt::Key_Return,  Qt::Key_Enter, Qt::Key_Backspace, Qt::Key_Escape, Qt::Key_Tab,
+    Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Delete,    Qt::Key_Left,   Qt::Key_Right,
+    Qt::Key_Home,    Qt::Key_End,   Qt::Key_Up,        Qt::Key_Insert, Qt::Key_F1,
+    Qt::Key_Menu,    Qt::Key_0,     Qt::Key_9,         Qt::Key_Eacute, Qt::Key_unknown,
 };
 
 Qt::Key consumeKey(FuzzedDataProvider &input)
@@ -120,7 +122,8 @@ Qt::Key consumeKey(FuzzedDataProvider &input)
         return Qt::Key(Qt::Key_A + input.ConsumeIntegralInRange(0, 25));
     if (choice == 2)
         return kKeys[input.ConsumeIntegralInRange<size_t>(0, kKeys.size() - 1)];
-    return Qt::Key(input.ConsumeIntegralInRange<int>(0, Qt::Key_unknown)); // any code the enum holds
+    return Qt::Key(
+            input.ConsumeIntegralInRange<int>(0, Qt::Key_unknown)); // any code the enum holds
 }
 
 Qt::KeyboardModifiers consumeModifiers(FuzzedDataProvider &input)
@@ -286,7 +289,8 @@ bool step(frmWordrop &window, FuzzServices &services, FuzzedDataProvider &input)
         break;
     }
     case Guess: { // a letter typed and submitted, the quick way to the end of a game
-        QTest::keyClick(keyTarget(window), Qt::Key(Qt::Key_A + input.ConsumeIntegralInRange(0, 25)));
+        QTest::keyClick(keyTarget(window),
+                        Qt::Key(Qt::Key_A + input.ConsumeIntegralInRange(0, 25)));
         const int submit = input.ConsumeIntegralInRange(0, 2);
         if (submit == 0)
             QTest::keyClick(keyTarget(window), Qt::Key_Return);

@@ -43,7 +43,8 @@ void frmWordrop::mnunewgame_Click()
         lbl1[size_t(i)]->setVisible(false);
         if (intWordIndex < 0 || intWordIndex > int(words::kCount))
             throw rt::RuntimeError::subscriptOutOfRange();
-        lbl1[size_t(i)]->setCaption(rt::upperCase(rt::mid1(strWordList[size_t(intWordIndex)], i + 1)));
+        lbl1[size_t(i)]->setCaption(
+                rt::upperCase(rt::mid1(strWordList[size_t(intWordIndex)], i + 1)));
     }
 
     lblwrong->setCaption(QString());

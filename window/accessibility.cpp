@@ -67,7 +67,7 @@ QAccessible::Role GameElement::role() const
     if (isFigure() || partIndex() >= 0)
         return QAccessible::Graphic;
     return qobject_cast<const Label *>(widget()) ? QAccessible::StaticText
-                                                  : QAccessibleWidget::role();
+                                                 : QAccessibleWidget::role();
 }
 
 // The name is all there is: no description, value or text interface that could still carry the
@@ -79,8 +79,8 @@ QString GameElement::text(QAccessible::Text t) const
     const frmWordrop *window = gameWindow();
     if (const int i = cellIndex(); i >= 0) {
         const Label *cell = window->lbl1[size_t(i)];
-        const QString shown =
-                visible(cell) ? orNone(cell->caption().trimmed()) : QStringLiteral("hidden");
+        const QString shown
+                = visible(cell) ? orNone(cell->caption().trimmed()) : QStringLiteral("hidden");
         return QStringLiteral("Letter %1: %2").arg(QString::number(i + 1), shown);
     }
     if (isFigure()) {
@@ -115,7 +115,10 @@ QAccessibleInterface *gameElementFactory(const QString &, QObject *object)
 class VisibleChange : public QObject
 {
 public:
-    explicit VisibleChange(QObject *reader) : QObject(reader), m_reader(reader) { }
+    explicit VisibleChange(QObject *reader)
+        : QObject(reader)
+        , m_reader(reader)
+    { }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override

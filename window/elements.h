@@ -37,7 +37,8 @@ public:
     using KeyPressHandler = std::function<bool(qint16 &keyAscii)>;
 
     // No length limit: QLineEdit's default of 32767 would cut a long paste.
-    explicit TextBox(QWidget *parent = nullptr) : QLineEdit(parent)
+    explicit TextBox(QWidget *parent = nullptr)
+        : QLineEdit(parent)
     {
         setMaxLength(std::numeric_limits<int>::max());
     }

@@ -140,7 +140,8 @@ QByteArray icoImage(int size)
         QByteArray colourRow(rowBytes(size * 4), '\0'), maskRow(rowBytes(size), '\0');
         for (int x = 0; x < size; ++x) {
             const char symbol = rows[y][size_t(x)];
-            colourRow[x / 2] = char(colourRow[x / 2] | colourOf(symbol).paletteIndex << (x % 2 ? 0 : 4));
+            colourRow[x / 2]
+                    = char(colourRow[x / 2] | colourOf(symbol).paletteIndex << (x % 2 ? 0 : 4));
             if (symbol == '.')
                 maskRow[x / 8] = char(maskRow[x / 8] | 0x80 >> (x % 8));
         }

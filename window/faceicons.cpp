@@ -28,11 +28,11 @@ int main(int argc, char *argv[])
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     bool ok = out.mkpath(QStringLiteral("."))
-        && write(out.filePath(QStringLiteral("wordrop.ico")), face::ico());
-    for (const int size : {16, 32}) {
+              && write(out.filePath(QStringLiteral("wordrop.ico")), face::ico());
+    for (const int size : { 16, 32 }) {
         const QString dir = QStringLiteral("%1x%1").arg(size);
         ok = ok && out.mkpath(dir)
-            && face::image(size).save(out.filePath(dir + QStringLiteral("/wordrop.png")), "PNG");
+             && face::image(size).save(out.filePath(dir + QStringLiteral("/wordrop.png")), "PNG");
     }
     if (!ok) {
         std::fprintf(stderr, "wordrop_faceicons: cannot write the icons into %s\n", argv[1]);

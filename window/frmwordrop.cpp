@@ -9,7 +9,8 @@
 #include <QMenuBar>
 
 frmWordrop::frmWordrop(rt::Services &services, QWidget *parent)
-    : QMainWindow(parent), m_services(services)
+    : QMainWindow(parent)
+    , m_services(services)
 {
     design::registerBundledFonts(); // before the first font is resolved
     setObjectName(QStringLiteral("frmWordrop"));

@@ -40,12 +40,11 @@ QString mid1(const QString &text, int position)
     return text.mid(position - 1, 1);
 }
 
-void DesktopServices::msgBox(QWidget *owner, const QString &prompt, int style,
-                             const QString &title)
+void DesktopServices::msgBox(QWidget *owner, const QString &prompt, int style, const QString &title)
 {
     const QMessageBox::Icon icon = style == Exclamation ? QMessageBox::Warning
-            : style == Critical                       ? QMessageBox::Critical
-                                                      : QMessageBox::NoIcon;
+                                   : style == Critical  ? QMessageBox::Critical
+                                                        : QMessageBox::NoIcon;
     QMessageBox box(icon, title, prompt, QMessageBox::Ok, owner);
     box.exec();
 }

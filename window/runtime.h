@@ -18,12 +18,15 @@ class RuntimeError
 {
 public:
     RuntimeError(int number, QString description)
-        : m_number(number), m_description(std::move(description))
-    {
-    }
+        : m_number(number)
+        , m_description(std::move(description))
+    { }
 
     static RuntimeError overflow() { return { 6, QStringLiteral("Overflow") }; }
-    static RuntimeError subscriptOutOfRange() { return { 9, QStringLiteral("Subscript out of range") }; }
+    static RuntimeError subscriptOutOfRange()
+    {
+        return { 9, QStringLiteral("Subscript out of range") };
+    }
     static RuntimeError invalidOperation()
     {
         return { 5, QStringLiteral("Invalid procedure call or argument") };
@@ -43,7 +46,9 @@ private:
 class Integer
 {
 public:
-    constexpr Integer(int value = 0) : m_value(checked(value)) { }
+    constexpr Integer(int value = 0)
+        : m_value(checked(value))
+    { }
     constexpr operator int() const { return m_value; }
 
     constexpr Integer &operator+=(int n) { return *this = Integer(m_value + n); }

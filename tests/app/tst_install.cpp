@@ -47,21 +47,22 @@ void TestInstall::initTestCase()
     install.setProcessEnvironment(environment);
     install.setProcessChannelMode(QProcess::MergedChannels);
     install.start(QStringLiteral(WORDROP_CMAKE),
-        {QStringLiteral("--install"), QStringLiteral(WORDROP_BUILD_DIR), QStringLiteral("--prefix"),
-            QStringLiteral("/usr")});
+                  { QStringLiteral("--install"), QStringLiteral(WORDROP_BUILD_DIR),
+                    QStringLiteral("--prefix"), QStringLiteral("/usr") });
     QVERIFY(install.waitForFinished(60000));
     QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0,
-        install.readAll().constData());
+             install.readAll().constData());
 }
 
 void TestInstall::installsTheProgramAndItsDesktopFiles()
 {
     const QFileInfo program(installed(QStringLiteral("bin/wordrop")));
     QVERIFY2(program.isFile() && program.isExecutable(), qPrintable(program.filePath()));
-    for (const QString &file : {QStringLiteral("share/applications/%1.desktop").arg(kAppId),
-             QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId),
-             QStringLiteral("share/icons/hicolor/16x16/apps/%1.png").arg(kAppId),
-             QStringLiteral("share/icons/hicolor/32x32/apps/%1.png").arg(kAppId)})
+    for (const QString &file :
+         { QStringLiteral("share/applications/%1.desktop").arg(kAppId),
+           QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId),
+           QStringLiteral("share/icons/hicolor/16x16/apps/%1.png").arg(kAppId),
+           QStringLiteral("share/icons/hicolor/32x32/apps/%1.png").arg(kAppId) })
         QVERIFY2(QFileInfo(installed(file)).isFile(), qPrintable(file));
 }
 
@@ -70,12 +71,15 @@ void TestInstall::validatorsPass_data()
     QTest::addColumn<QString>("validator");
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("desktop entry")
-        << "desktop-file-validate"
-        << QStringList {installed(QStringLiteral("share/applications/%1.desktop").arg(kAppId))};
+            << "desktop-file-validate"
+            << QStringList { installed(
+                       QStringLiteral("share/applications/%1.desktop").arg(kAppId)) };
     QTest::newRow("AppStream metainfo")
-        << "appstreamcli"
-        << QStringList {"validate", "--no-net",
-               installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId))};
+            << "appstreamcli"
+            << QStringList {
+                   "validate", "--no-net",
+                   installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId))
+               };
 }
 
 void TestInstall::validatorsPass()
@@ -88,8 +92,8 @@ void TestInstall::validatorsPass()
     QVERIFY2(check.waitForStarted(), qPrintable(validator + QStringLiteral(" is not installed")));
     QVERIFY(check.waitForFinished(60000));
     const QByteArray output = check.readAll();
-    QVERIFY2(
-        check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0, output.constData());
+    QVERIFY2(check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0,
+             output.constData());
     // desktop-file-validate passes files with hints; none is wanted either.
     QVERIFY2(!output.contains("error") && !output.contains("warning"), output.constData());
 }
@@ -97,7 +101,7 @@ void TestInstall::validatorsPass()
 void TestInstall::desktopEntryNamesTheInstalledProgramAndIcon()
 {
     QSettings entry(installed(QStringLiteral("share/applications/%1.desktop").arg(kAppId)),
-        QSettings::IniFormat);
+                    QSettings::IniFormat);
     entry.beginGroup(QStringLiteral("Desktop Entry"));
     const QString exec = entry.value(QStringLiteral("Exec")).toString();
     QVERIFY2(QFileInfo(installed(QStringLiteral("bin/") + exec)).isExecutable(), qPrintable(exec));
@@ -114,8 +118,8 @@ void TestInstall::themeIconsAreTheFace_data()
 void TestInstall::themeIconsAreTheFace()
 {
     QFETCH(int, size);
-    const QString file
-        = installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId));
+    const QString file = installed(
+            QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId));
     const QImage icon = QImage(file, "PNG").convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(icon.size(), QSize(size, size));
     for (int y = 0; y < size; ++y) {
@@ -125,7 +129,7 @@ void TestInstall::themeIconsAreTheFace()
             const QRgb want = expected::faceArgb(symbol);
             if (qAlpha(want) == 0)
                 QVERIFY2(qAlpha(icon.pixel(x, y)) == 0,
-                    qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+                         qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
             else
                 QCOMPARE(icon.pixel(x, y), want);
         }

@@ -29,8 +29,8 @@ void xdotool(const QStringList &arguments)
 
 void keys(const QStringList &keys)
 {
-    xdotool(QStringList {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")}
-        + keys);
+    xdotool(QStringList { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40") }
+            + keys);
 }
 
 struct Toplevel
@@ -71,10 +71,10 @@ public:
     QList<Toplevel> toplevels() const
     {
         static const QRegularExpression request(
-            QStringLiteral(R"(-> (xdg_\w+[@#]\d+)\.(\w+)\((.*)\)$)"));
+                QStringLiteral(R"(-> (xdg_\w+[@#]\d+)\.(\w+)\((.*)\)$)"));
         static const QRegularExpression roleOf(
-            QStringLiteral(R"(get_xdg_surface\(new id (xdg_surface[@#]\d+), )"
-                           R"((wl_surface[@#]\d+)\))"));
+                QStringLiteral(R"(get_xdg_surface\(new id (xdg_surface[@#]\d+), )"
+                               R"((wl_surface[@#]\d+)\))"));
         QList<Toplevel> all;
         QHash<QString, qsizetype> bySurface, byToplevel;
         QHash<QString, QString> wlSurfaces;
@@ -111,7 +111,7 @@ public:
                 else if (name == QLatin1StringView("destroy"))
                     t.destroyed = true;
             } else if (bySurface.contains(object)
-                && name == QLatin1StringView("set_window_geometry")) {
+                       && name == QLatin1StringView("set_window_geometry")) {
                 all[bySurface[object]].geometry = size(2);
             }
         }
@@ -132,12 +132,12 @@ public:
     QString keyboardFocus() const
     {
         static const QRegularExpression focus(
-            QStringLiteral(R"(wl_keyboard[@#]\d+\.(enter|leave)\(\d+, (wl_surface[@#]\d+))"));
+                QStringLiteral(R"(wl_keyboard[@#]\d+\.(enter|leave)\(\d+, (wl_surface[@#]\d+))"));
         QString surface;
         for (auto it = focus.globalMatch(QString::fromUtf8(log)); it.hasNext();) {
             const auto match = it.next();
-            surface
-                = match.captured(1) == QLatin1StringView("enter") ? match.captured(2) : QString();
+            surface = match.captured(1) == QLatin1StringView("enter") ? match.captured(2)
+                                                                      : QString();
         }
         return surface;
     }
@@ -151,20 +151,20 @@ public:
 // Where weston shows the program's window with this title, from its scene graph.
 QRect placeOf(const QString &title, QString *appId = nullptr)
 {
-    const QString scene = run(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")});
+    const QString scene = run(QStringLiteral("weston-debug"), { QStringLiteral("scene-graph") });
     // "View 0 (role xdg_toplevel, ... top-level window ' Wordrop' of APP_ID, ...):", then
     // "position: (x1, y1) -> (x2, y2)" on the next line.
     const QRegularExpression view(
-        QStringLiteral(R"(role xdg_toplevel, .*top-level window '%1' of ([\w.]+).*\n)")
-            .arg(QRegularExpression::escape(title))
-        + QStringLiteral(R"(\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))"));
+            QStringLiteral(R"(role xdg_toplevel, .*top-level window '%1' of ([\w.]+).*\n)")
+                    .arg(QRegularExpression::escape(title))
+            + QStringLiteral(R"(\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))"));
     const auto match = view.match(scene);
     if (!match.hasMatch())
         return {};
     if (appId)
         *appId = match.captured(1);
     return QRect(QPoint(match.captured(2).toInt(), match.captured(3).toInt()),
-        QPoint(match.captured(4).toInt() - 1, match.captured(5).toInt() - 1));
+                 QPoint(match.captured(4).toInt() - 1, match.captured(5).toInt() - 1));
 }
 
 enum class Button { Minimize, Maximize, Close };
@@ -174,12 +174,12 @@ enum class Button { Minimize, Maximize, Close };
 void click(const QRect &window, Button button)
 {
     const int fromRight = 8 + 9
-        + int(button == Button::Close        ? 0
-                : button == Button::Maximize ? 23
-                                             : 46);
+                          + int(button == Button::Close      ? 0
+                                : button == Button::Maximize ? 23
+                                                             : 46);
     const QPoint at(window.right() + 1 - fromRight, window.top() + 15);
-    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-        QStringLiteral("click"), QStringLiteral("1")});
+    xdotool({ QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+              QStringLiteral("click"), QStringLiteral("1") });
 }
 
 } // namespace
@@ -217,7 +217,7 @@ private:
 void TestWayland::initTestCase()
 {
     QVERIFY2(qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY"),
-        "run through tests/x11/with-xvfb.sh tests/wayland/with-weston.sh");
+             "run through tests/x11/with-xvfb.sh tests/wayland/with-weston.sh");
     m_words = program::firstWords();
     QCOMPARE(m_words.size(), 2);
 }
@@ -225,7 +225,7 @@ void TestWayland::initTestCase()
 void TestWayland::init()
 {
     // Keys go to the X window under the pointer: weston's.
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("2"), QStringLiteral("2")});
+    xdotool({ QStringLiteral("mousemove"), QStringLiteral("2"), QStringLiteral("2") });
     m_game = std::make_unique<WaylandGame>();
     waitOpen(QStringLiteral(" Wordrop"));
 }
@@ -233,7 +233,7 @@ void TestWayland::init()
 void TestWayland::waitOpen(const QString &title)
 {
     QTRY_VERIFY2_WITH_TIMEOUT(m_game->open(title).geometry.isValid(),
-        qPrintable(QStringLiteral("no window \"%1\"").arg(title)), 10000);
+                              qPrintable(QStringLiteral("no window \"%1\"").arg(title)), 10000);
     // Mapped and shown by weston too.
     QTRY_VERIFY_WITH_TIMEOUT(placeOf(title).isValid(), 10000);
     waitKeyboardOn(title);
@@ -242,14 +242,15 @@ void TestWayland::waitOpen(const QString &title)
 // Keys typed now go to that window.
 void TestWayland::waitKeyboardOn(const QString &title)
 {
-    QTRY_VERIFY2_WITH_TIMEOUT(m_game->keyboardFocus() == m_game->open(title).wlSurface,
-        qPrintable(QStringLiteral("the keyboard is not on \"%1\"").arg(title)), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+            m_game->keyboardFocus() == m_game->open(title).wlSurface,
+            qPrintable(QStringLiteral("the keyboard is not on \"%1\"").arg(title)), 10000);
 }
 
 void TestWayland::waitClosed(const QString &title)
 {
     QTRY_VERIFY2_WITH_TIMEOUT(!m_game->open(title).geometry.isValid(),
-        qPrintable(QStringLiteral("\"%1\" still open").arg(title)), 10000);
+                              qPrintable(QStringLiteral("\"%1\" still open").arg(title)), 10000);
     waitKeyboardOn(QStringLiteral(" Wordrop"));
 }
 
@@ -273,13 +274,13 @@ void TestWayland::announcesItsDesktopIdAndTheSizeItHas()
     QCOMPARE(appId, QLatin1StringView(kDesktopId));
     STEP(checkFixed(window.title));
 
-    keys({QStringLiteral("ctrl+a")});
+    keys({ QStringLiteral("ctrl+a") });
     STEP(waitOpen(QStringLiteral("About Wordrop")));
     STEP(checkFixed(QStringLiteral("About Wordrop")));
-    keys({QStringLiteral("Return")});
+    keys({ QStringLiteral("Return") });
     STEP(waitClosed(QStringLiteral("About Wordrop")));
 
-    keys({QStringLiteral("ctrl+x")});
+    keys({ QStringLiteral("ctrl+x") });
     QVERIFY(m_game->process.waitForFinished(10000));
     QCOMPARE(m_game->process.exitCode(), 0); // faketime passes the program's own
 }
@@ -294,7 +295,7 @@ void TestWayland::noTitleBarButtonBreaksTheProgram()
         QTRY_COMPARE(m_game->count(QStringLiteral(".set_maximized()")), times);
     }
     // A guess that is refused: the program is alive and answers.
-    keys({QStringLiteral("1"), QStringLiteral("Return")});
+    keys({ QStringLiteral("1"), QStringLiteral("Return") });
     STEP(waitOpen(QStringLiteral("Invalid Letter")));
     STEP(checkFixed(main));
     STEP(click(placeOf(QStringLiteral("Invalid Letter")), Button::Maximize));
@@ -305,17 +306,18 @@ void TestWayland::noTitleBarButtonBreaksTheProgram()
 
     // A drag at the window's corner asks for another size; the window keeps its own.
     const QRect place = placeOf(main);
-    xdotool({QStringLiteral("mousemove"), QString::number(place.right()),
-        QString::number(place.bottom()), QStringLiteral("mousedown"), QStringLiteral("1"),
-        QStringLiteral("mousemove"), QString::number(place.right() + 60),
-        QString::number(place.bottom() + 40), QStringLiteral("mouseup"), QStringLiteral("1")});
-    keys({QStringLiteral("ctrl+a")});
+    xdotool({ QStringLiteral("mousemove"), QString::number(place.right()),
+              QString::number(place.bottom()), QStringLiteral("mousedown"), QStringLiteral("1"),
+              QStringLiteral("mousemove"), QString::number(place.right() + 60),
+              QString::number(place.bottom() + 40), QStringLiteral("mouseup"),
+              QStringLiteral("1") });
+    keys({ QStringLiteral("ctrl+a") });
     STEP(waitOpen(QStringLiteral("About Wordrop")));
     STEP(checkFixed(main));
     QCOMPARE(placeOf(main).size(), place.size());
     STEP(click(placeOf(QStringLiteral("About Wordrop")), Button::Maximize));
     QTRY_COMPARE(m_game->count(QStringLiteral(".set_maximized()")), 4);
-    keys({QStringLiteral("Return")});
+    keys({ QStringLiteral("Return") });
     STEP(waitClosed(QStringLiteral("About Wordrop")));
 
     QVERIFY(!m_game->log.contains("rror"));
@@ -329,13 +331,13 @@ void TestWayland::aGameIsWonAndAGameLostByKeys()
 {
     keys(program::winningKeys(m_words[0]));
     STEP(waitOpen(QStringLiteral("We have a winner!")));
-    keys({QStringLiteral("Return")});
+    keys({ QStringLiteral("Return") });
     STEP(waitClosed(QStringLiteral("We have a winner!")));
 
-    keys({QStringLiteral("ctrl+n")});
+    keys({ QStringLiteral("ctrl+n") });
     keys(program::losingKeys(m_words[1]));
     STEP(waitOpen(QStringLiteral("You lost!")));
-    keys({QStringLiteral("Return")});
+    keys({ QStringLiteral("Return") });
     STEP(waitClosed(QStringLiteral("You lost!")));
 
     // The minimise button hides the window; the program goes on until it is told to end.

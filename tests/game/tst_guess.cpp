@@ -183,9 +183,8 @@ void TestGuess::lastCellsWinAfterMessage()
     Game game("happy");
     for (const QChar letter : QStringLiteral("HZQXWAP"))
         game.guess(letter);
-    game.services.whileOpen = [&](const FakeServices::Message &) {
-        QVERIFY(game.window.cmdEnter->isEnabled());
-    };
+    game.services.whileOpen
+            = [&](const FakeServices::Message &) { QVERIFY(game.window.cmdEnter->isEnabled()); };
     game.services.messages.clear();
     game.guess(QStringLiteral("Y"));
     QCOMPARE(game.titles(), QStringList { "We have a winner!" });

@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     Game game("lucky");
-    for (const char *letter : {"E", "U", "S", "K", "O"})
+    for (const char *letter : { "E", "U", "S", "K", "O" })
         game.guess(QString::fromLatin1(letter)); // two found, three wrong: head, body, left arm
     QTest::keyClicks(game.window.txtGuess, QStringLiteral("c"));
     if (!grabFromScreen(&game.window).save(QString::fromLocal8Bit(argv[1]), "PNG")) {

@@ -22,9 +22,9 @@ void tell(QAccessibleInterface *iface, QStringList &told)
 {
     QStringList line { iface->object() ? iface->object()->objectName() : QString(),
                        QString::number(iface->role()) };
-    for (const QAccessible::Text t : { QAccessible::Name, QAccessible::Description,
-                                       QAccessible::Value, QAccessible::Help,
-                                       QAccessible::Accelerator })
+    for (const QAccessible::Text t :
+         { QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help,
+           QAccessible::Accelerator })
         line << iface->text(t);
     if (QAccessibleTextInterface *text = iface->textInterface())
         line << text->text(0, text->characterCount());
@@ -72,18 +72,16 @@ void TestAccessibility::everyElementReadsWhatThePlayerSees_data()
     QTest::newRow("ENTER") << QStringList() << "cmdEnter" << QAccessible::Button << "ENTER";
     QTest::newRow("prompt") << QStringList() << "lblguess" << text << "Guess a letter:";
     QTest::newRow("total heading") << QStringList() << "lbltot" << text << "Total Guesses:";
-    QTest::newRow("total, new game") << QStringList() << "lbltotal" << text
-                                     << "Total Guesses: 0";
+    QTest::newRow("total, new game") << QStringList() << "lbltotal" << text << "Total Guesses: 0";
     QTest::newRow("total, refusal not counted")
             << QStringList { "A", "a", "Z" } << "lbltotal" << text << "Total Guesses: 2";
     QTest::newRow("wrong heading") << QStringList() << "lblwro" << text << "Wrong Guesses:";
-    QTest::newRow("wrong, none yet") << QStringList { "A" } << "lblwrong" << text
-                                     << "Wrong Guesses: none";
+    QTest::newRow("wrong, none yet")
+            << QStringList { "A" } << "lblwrong" << text << "Wrong Guesses: none";
     QTest::newRow("wrong, spelled in order")
             << QStringList { "Z", "A", "Q" } << "lblwrong" << text << "Wrong Guesses: Z, Q";
     QTest::newRow("cell, hidden") << QStringList() << "lbl1[0]" << text << "Letter 1: hidden";
-    QTest::newRow("cell, revealed") << QStringList { "A" } << "lbl1[2]" << text
-                                    << "Letter 3: A";
+    QTest::newRow("cell, revealed") << QStringList { "A" } << "lbl1[2]" << text << "Letter 3: A";
     QTest::newRow("cell, beside a revealed one")
             << QStringList { "A" } << "lbl1[1]" << text << "Letter 2: hidden";
     QTest::newRow("cell, shown by the loss") << lost << "lbl1[3]" << text << "Letter 4: T";
@@ -91,8 +89,8 @@ void TestAccessibility::everyElementReadsWhatThePlayerSees_data()
                                   << "Figure: 0 of 6 parts shown";
     QTest::newRow("figure, two parts") << QStringList { "Z", "A", "Q" } << "Line8"
                                        << QAccessible::Graphic << "Figure: 2 of 6 parts shown";
-    QTest::newRow("figure, whole") << lost << "Line8" << QAccessible::Graphic
-                                   << "Figure: 6 of 6 parts shown";
+    QTest::newRow("figure, whole")
+            << lost << "Line8" << QAccessible::Graphic << "Figure: 6 of 6 parts shown";
     QTest::newRow("figure part") << QStringList { "Z", "Q", "W" } << "LneLeftArm"
                                  << QAccessible::Graphic << "Figure: left arm";
 }

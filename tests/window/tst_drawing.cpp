@@ -24,7 +24,7 @@ PixelSet straightLine(QLine line)
     const QRect span = QRect(line.p1(), line.p2()).normalized();
     for (int y = span.top(); y <= span.bottom(); ++y) {
         for (int x = span.left(); x <= span.right(); ++x)
-            pixels.insert({x, y});
+            pixels.insert({ x, y });
     }
     return pixels;
 }
@@ -77,7 +77,7 @@ struct Shot
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
                 if (inked(x, y))
-                    pixels.insert({x, y});
+                    pixels.insert({ x, y });
             }
         }
         return pixels;
@@ -90,8 +90,8 @@ struct Shot
 };
 
 // Around the gallows and the figure, and the row of cells: nothing else is painted there.
-constexpr QRect kFigureArea {60, 5, 205, 230};
-constexpr QRect kCellRow {95, 236, 285, 50};
+constexpr QRect kFigureArea { 60, 5, 205, 230 };
+constexpr QRect kCellRow { 95, 236, 285, 50 };
 
 PixelSet gallows()
 {
@@ -127,11 +127,11 @@ bool samePixels(const PixelSet &shown, const PixelSet &wanted, QString *differen
 {
     PixelSet extra, missing;
     std::set_difference(shown.begin(), shown.end(), wanted.begin(), wanted.end(),
-        std::inserter(extra, extra.end()));
+                        std::inserter(extra, extra.end()));
     std::set_difference(wanted.begin(), wanted.end(), shown.begin(), shown.end(),
-        std::inserter(missing, missing.end()));
+                        std::inserter(missing, missing.end()));
     *difference = QStringLiteral("painted but not wanted: %1; wanted but not painted: %2")
-                      .arg(describe(extra), describe(missing));
+                          .arg(describe(extra), describe(missing));
     return extra.empty() && missing.empty();
 }
 
@@ -167,7 +167,7 @@ private:
 
 void TestDrawing::guessWrong(int count)
 {
-    static const char *const wrong[] = {"C", "D", "F", "G", "H", "I"};
+    static const char *const wrong[] = { "C", "D", "F", "G", "H", "I" };
     const int before = m_game->figure();
     for (int i = before; i < before + count; ++i)
         m_game->guess(QString::fromLatin1(wrong[i]));
@@ -187,16 +187,16 @@ void TestDrawing::clientAreaIsFixedBelowTheMenuBar()
 
     // The window manager is told that the frame has one size only.
     QProcess xprop;
-    xprop.start(QStringLiteral("xprop"),
-        {QStringLiteral("-id"), QString::number(w.winId()), QStringLiteral("WM_NORMAL_HINTS")});
+    xprop.start(QStringLiteral("xprop"), { QStringLiteral("-id"), QString::number(w.winId()),
+                                           QStringLiteral("WM_NORMAL_HINTS") });
     QVERIFY(xprop.waitForFinished(10000));
     const QString hints = QString::fromLocal8Bit(xprop.readAllStandardOutput());
     const QString size = QStringLiteral("%1 by %2")
                                  .arg(expected::kClientArea.width())
                                  .arg(expected::kClientArea.height() + menuHeight);
     QVERIFY2(hints.contains(QStringLiteral("minimum size: ") + size)
-            && hints.contains(QStringLiteral("maximum size: ") + size),
-        qPrintable(hints));
+                     && hints.contains(QStringLiteral("maximum size: ") + size),
+             qPrintable(hints));
 }
 
 // The title bar and the task switcher take the size they need from the window's icon property.
@@ -204,13 +204,13 @@ void TestDrawing::windowIconHasBothSizes()
 {
     QProcess xprop;
     xprop.start(QStringLiteral("xprop"),
-        {QStringLiteral("-id"), QString::number(m_game->window.winId()),
-            QStringLiteral("_NET_WM_ICON")});
+                { QStringLiteral("-id"), QString::number(m_game->window.winId()),
+                  QStringLiteral("_NET_WM_ICON") });
     QVERIFY(xprop.waitForFinished(10000));
     const QString icon = QString::fromLocal8Bit(xprop.readAllStandardOutput());
     QVERIFY2(icon.contains(QStringLiteral("Icon (32 x 32)"))
-            && icon.contains(QStringLiteral("Icon (16 x 16)")),
-        qPrintable(icon.left(200)));
+                     && icon.contains(QStringLiteral("Icon (16 x 16)")),
+             qPrintable(icon.left(200)));
 }
 
 void TestDrawing::atTheStartOnlyTheGallowsAndUnderlinesShow()
@@ -222,7 +222,7 @@ void TestDrawing::atTheStartOnlyTheGallowsAndUnderlinesShow()
     QVERIFY2(samePixels(shot.inkIn(kCellRow), underlines(), &difference), qPrintable(difference));
     for (int y = kCellRow.top(); y <= kCellRow.bottom(); ++y) {
         for (int x = kCellRow.left(); x <= kCellRow.right(); ++x) {
-            if (!underlines().count({x, y}))
+            if (!underlines().count({ x, y }))
                 QCOMPARE(shot.at(x, y), shot.background);
         }
     }
@@ -239,10 +239,9 @@ void TestDrawing::checkFigure(const Shot &shot, int shown)
         const bool wanted = part <= shown;
         // A hidden part shows nothing, except next to its ends, where it meets the body or head.
         const QString fault = shot.lineFault(line.pixels, wanted, wanted ? 0 : 2);
-        QVERIFY2(fault.isEmpty(),
-            qPrintable(QStringLiteral("%1 %2 after %3 wrong guesses")
-                           .arg(QLatin1StringView(line.name), fault)
-                           .arg(shown)));
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("%1 %2 after %3 wrong guesses")
+                                                     .arg(QLatin1StringView(line.name), fault)
+                                                     .arg(shown)));
     }
     QString difference;
     PixelSet figure = gallows();
@@ -251,7 +250,7 @@ void TestDrawing::checkFigure(const Shot &shot, int shown)
     if (shown < 3) { // nothing but the gallows, the body and the head's outline
         PixelSet painted = shot.inkIn(kFigureArea);
         if (shown >= 1) { // the head is checked pixel by pixel elsewhere
-            for (PixelSet *set : {&painted, &figure}) {
+            for (PixelSet *set : { &painted, &figure }) {
                 for (auto it = set->begin(); it != set->end();)
                     it = head.contains(it->first, it->second) ? set->erase(it) : std::next(it);
             }
@@ -295,14 +294,14 @@ void TestDrawing::headShowsTheFaceWithItsBackgroundAround()
         for (int x = 0; x < 32; ++x) {
             const char symbol = face::kLarge[size_t(y)][size_t(x)];
             const QRgb argb = expected::faceArgb(symbol);
-            const QRgb wanted = qAlpha(argb) == 0 ? shot.background : argb; // the window shows through
+            const QRgb wanted
+                    = qAlpha(argb) == 0 ? shot.background : argb; // the window shows through
             const QRgb got = shot.at(head.x() + x, head.y() + y);
-            QVERIFY2(got == wanted,
-                qPrintable(QStringLiteral("face pixel %1, %2 ('%3') is #%4")
-                               .arg(x)
-                               .arg(y)
-                               .arg(symbol)
-                               .arg(got & 0xffffff, 6, 16)));
+            QVERIFY2(got == wanted, qPrintable(QStringLiteral("face pixel %1, %2 ('%3') is #%4")
+                                                       .arg(x)
+                                                       .arg(y)
+                                                       .arg(symbol)
+                                                       .arg(got & 0xffffff, 6, 16)));
         }
     }
     // The rope reaches the head's top edge, the body leaves from below its bottom edge.
@@ -328,7 +327,9 @@ void TestDrawing::revealedLettersStandCentredAboveTheirUnderlines()
         QCOMPARE(!letter.isNull(), revealed);
         if (revealed) {
             QVERIFY2(letter.bottom() < underline.y1() && letter.top() >= rect.top(),
-                qPrintable(QStringLiteral("rows %1 to %2").arg(letter.top()).arg(letter.bottom())));
+                     qPrintable(QStringLiteral("rows %1 to %2")
+                                        .arg(letter.top())
+                                        .arg(letter.bottom())));
             QVERIFY(letter.height() >= 10); // an 18-pixel font's capital
             const int offCentre = letter.left() + letter.right() - (rect.left() + rect.right());
             QVERIFY2(std::abs(offCentre) <= 2, qPrintable(QString::number(offCentre)));
@@ -360,10 +361,10 @@ void TestDrawing::boxesAreWhiteWithASunkenBorder()
     const int top = qGray(shot.at(midX, box.top())), left = qGray(shot.at(box.left(), midY));
     const int bottom = qGray(shot.at(midX, box.bottom())),
               right = qGray(shot.at(box.right(), midY));
-    QVERIFY2(
-        top < backgroundGray && left < backgroundGray, qPrintable(QStringLiteral("%1 %2").arg(top).arg(left)));
-    QVERIFY2(
-        bottom > top && right > left, qPrintable(QStringLiteral("%1 %2").arg(bottom).arg(right)));
+    QVERIFY2(top < backgroundGray && left < backgroundGray,
+             qPrintable(QStringLiteral("%1 %2").arg(top).arg(left)));
+    QVERIFY2(bottom > top && right > left,
+             qPrintable(QStringLiteral("%1 %2").arg(bottom).arg(right)));
     QVERIFY(qGray(shot.at(midX, box.top() + 1)) < backgroundGray); // two pixels deep
     QVERIFY(qGray(shot.at(box.left() + 1, midY)) < backgroundGray);
     // Just outside: the window's background colour.

@@ -46,16 +46,20 @@ void TestElements::everyElementCarriesItsDesignName()
     FakeServices services;
     frmWordrop w(services);
     const QList<QPair<QObject *, const char *>> named = {
-        { &w, "frmWordrop" },      { w.Line1, "Line1" },       { w.Line2, "Line2" },
-        { w.Line3, "Line3" },      { w.Line4, "Line4" },       { w.Line5, "Line5" },
-        { w.Line6, "Line6" },      { w.Line7, "Line7" },       { w.Line8, "Line8" },
-        { w.Line9, "Line9" },      { w.imgHead, "imgHead" },   { w.LneBody, "LneBody" },
+        { &w, "frmWordrop" },           { w.Line1, "Line1" },
+        { w.Line2, "Line2" },           { w.Line3, "Line3" },
+        { w.Line4, "Line4" },           { w.Line5, "Line5" },
+        { w.Line6, "Line6" },           { w.Line7, "Line7" },
+        { w.Line8, "Line8" },           { w.Line9, "Line9" },
+        { w.imgHead, "imgHead" },       { w.LneBody, "LneBody" },
         { w.LneLeftArm, "LneLeftArm" }, { w.LneRightArm, "LneRightArm" },
         { w.LneLeftLeg, "LneLeftLeg" }, { w.LneRightLeg, "LneRightLeg" },
-        { w.lbltot, "lbltot" },    { w.lbltotal, "lbltotal" }, { w.lblwro, "lblwro" },
-        { w.lblwrong, "lblwrong" }, { w.lblguess, "lblguess" }, { w.txtGuess, "txtGuess" },
-        { w.cmdEnter, "cmdEnter" }, { w.mnufile, "mnufile" }, { w.mnuHelp, "mnuHelp" },
-        { w.mnunewgame, "mnunewgame" }, { w.mnuExit, "mnuExit" }, { w.mnuAbout, "mnuAbout" },
+        { w.lbltot, "lbltot" },         { w.lbltotal, "lbltotal" },
+        { w.lblwro, "lblwro" },         { w.lblwrong, "lblwrong" },
+        { w.lblguess, "lblguess" },     { w.txtGuess, "txtGuess" },
+        { w.cmdEnter, "cmdEnter" },     { w.mnufile, "mnufile" },
+        { w.mnuHelp, "mnuHelp" },       { w.mnunewgame, "mnunewgame" },
+        { w.mnuExit, "mnuExit" },       { w.mnuAbout, "mnuAbout" },
     };
     for (const auto &[object, name] : named) {
         QVERIFY2(object, name);
@@ -129,8 +133,10 @@ void TestElements::focusOnEnterIsVisible()
     QVERIFY2(count > 0, "ENTER looks the same with the focus");
     const QRect inside = enter->rect().adjusted(2, 2, -2, -2);
     QVERIFY2(inside.contains(changed), qPrintable(QStringLiteral("changed %1,%2 %3x%4")
-                                                          .arg(changed.x()).arg(changed.y())
-                                                          .arg(changed.width()).arg(changed.height())));
+                                                          .arg(changed.x())
+                                                          .arg(changed.y())
+                                                          .arg(changed.width())
+                                                          .arg(changed.height())));
     QVERIFY(changed.width() >= enter->width() / 2 && changed.height() >= enter->height() / 2);
     // An outline, not a filled area: dotted, about half the pixels of its perimeter.
     const int perimeter = 2 * (changed.width() + changed.height());

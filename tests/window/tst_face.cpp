@@ -26,22 +26,8 @@ struct Pixel
 
 // The standard 16-colour palette, as blue, green, red, reserved.
 constexpr quint32 kPalette[16] = {
-    0x000000,
-    0x800000,
-    0x008000,
-    0x808000,
-    0x000080,
-    0x800080,
-    0x008080,
-    0xc0c0c0,
-    0x808080,
-    0xff0000,
-    0x00ff00,
-    0xffff00,
-    0x0000ff,
-    0xff00ff,
-    0x00ffff,
-    0xffffff,
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xc0c0c0,
+    0x808080, 0xff0000, 0x00ff00, 0xffff00, 0x0000ff, 0xff00ff, 0x00ffff, 0xffffff,
 };
 
 // A masked pixel stores index 0; any other the first palette entry of its colour.
@@ -53,7 +39,7 @@ Pixel expectedPixel(char symbol)
     if (argb == 1 || entry == std::end(kPalette))
         QTest::qFail(qPrintable(QStringLiteral("unknown symbol '%1' in a map").arg(symbol)),
                      __FILE__, __LINE__);
-    return {masked, masked ? 0 : int(entry - std::begin(kPalette)), argb};
+    return { masked, masked ? 0 : int(entry - std::begin(kPalette)), argb };
 }
 
 char symbolAt(int size, int x, int y)
@@ -94,10 +80,10 @@ void TestFace::initTestCase()
 
 void TestFace::mapsHoldOnlyTheFourSymbols()
 {
-    for (const int size : {32, 16}) {
+    for (const int size : { 32, 16 }) {
         for (int y = 0; y < size; ++y) {
             const std::string_view row
-                = size == 32 ? face::kLarge[size_t(y)] : face::kSmall[size_t(y)];
+                    = size == 32 ? face::kLarge[size_t(y)] : face::kSmall[size_t(y)];
             QCOMPARE(int(row.size()), size);
             QVERIFY2(row.find_first_not_of(".KOY") == std::string_view::npos, row.data());
         }
@@ -112,7 +98,7 @@ void TestFace::icoHasTheHeaderAndTwoDirectoryEntries()
     const struct
     {
         int size, bytes, offset;
-    } entries[] = {{32, 744, 6 + 2 * 16}, {16, 296, 6 + 2 * 16 + 744}};
+    } entries[] = { { 32, 744, 6 + 2 * 16 }, { 16, 296, 6 + 2 * 16 + 744 } };
     for (int i = 0; i < 2; ++i) {
         const qsizetype at = 6 + 16 * i;
         QCOMPARE(u8(at), entries[i].size); // width
@@ -169,7 +155,7 @@ void TestFace::icoImage()
             const int colour = (u8(colours + row * colourRow + x / 2) >> (x % 2 ? 0 : 4)) & 0xf;
             const bool masked = (u8(mask + row * maskRow + x / 8) >> (7 - x % 8)) & 1;
             const QByteArray where
-                = QStringLiteral("pixel %1, %2 ('%3')").arg(x).arg(y).arg(symbol).toLatin1();
+                    = QStringLiteral("pixel %1, %2 ('%3')").arg(x).arg(y).arg(symbol).toLatin1();
             QVERIFY2(masked == want.masked, where);
             QVERIFY2(colour == want.colourIndex, where); // index 0 under every masked pixel
         }
@@ -185,7 +171,7 @@ void TestFace::qtsIcoReaderSeesTheMaps()
     QImageReader reader(&buffer, "ico");
     QVERIFY2(reader.canRead(), qPrintable(reader.errorString()));
     QCOMPARE(reader.imageCount(), 2);
-    for (const int size : {32, 16}) {
+    for (const int size : { 32, 16 }) {
         const QImage read = reader.read().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(read.size(), QSize(size, size));
         for (int y = 0; y < size; ++y) {
@@ -204,10 +190,10 @@ void TestFace::qtsIcoReaderSeesTheMaps()
 
 void TestFace::windowImagesAreTheMaps()
 {
-    QCOMPARE(face::icon().availableSizes(), (QList<QSize> {{32, 32}, {16, 16}}));
-    for (const int size : {32, 16}) {
+    QCOMPARE(face::icon().availableSizes(), (QList<QSize> { { 32, 32 }, { 16, 16 } }));
+    for (const int size : { 32, 16 }) {
         const QImage shown
-            = face::icon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+                = face::icon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(shown.size(), QSize(size, size));
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x)

@@ -55,7 +55,7 @@ void TestLayout::opensCentredWithoutAMaximiseBox()
     frmWordrop &w = game.window;
     const QPoint offset = w.geometry().center() - w.screen()->availableGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 1,
-        qPrintable(QStringLiteral("%1, %2 off the centre").arg(offset.x()).arg(offset.y())));
+             qPrintable(QStringLiteral("%1, %2 off the centre").arg(offset.x()).arg(offset.y())));
     const Qt::WindowFlags flags = w.windowFlags();
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
@@ -67,7 +67,7 @@ void TestLayout::opensCentredWithoutAMaximiseBox()
 void TestLayout::everyElementKeepsItsRectangle()
 {
     Game game;
-    for (const char *letter : {"C", "D", "F", "G", "H", "I"})
+    for (const char *letter : { "C", "D", "F", "G", "H", "I" })
         game.guess(QString::fromLatin1(letter));
     QTest::keyClick(&game.window, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(game.figure(), 0);
@@ -89,7 +89,7 @@ void TestLayout::everyLineSpansItsEndPoints()
     for (const expected::Line &line : lines) {
         const QLine ends = line.pixels;
         const QRect bounds(QPoint(std::min(ends.x1(), ends.x2()), std::min(ends.y1(), ends.y2())),
-            QPoint(std::max(ends.x1(), ends.x2()), std::max(ends.y1(), ends.y2())));
+                           QPoint(std::max(ends.x1(), ends.x2()), std::max(ends.y1(), ends.y2())));
         QCOMPARE(element(w, line.name, -1)->geometry(), bounds); // both end points inside
     }
 }
@@ -102,8 +102,8 @@ void TestLayout::fonts_data()
     QTest::addColumn<int>("pixelSize"); // at 96 dots per inch
     QTest::addColumn<bool>("bold");
 
-    const QStringList sansSerif {"MS Sans Serif", "Liberation Sans"};
-    const QStringList comic {"Comic Sans MS", "Comic Neue"};
+    const QStringList sansSerif { "MS Sans Serif", "Liberation Sans" };
+    const QStringList comic { "Comic Sans MS", "Comic Neue" };
     for (int i = 0; i < 5; ++i)
         QTest::addRow("lbl1(%d)", i) << "lbl1" << i << sansSerif << 18 << true;
     QTest::newRow("lbltotal") << "lbltotal" << -1 << sansSerif << 18 << true;
@@ -173,7 +173,7 @@ void TestLayout::labelLooks()
     if (background.isValid())
         QCOMPARE(label->palette().color(label->backgroundRole()), background);
     QCOMPARE(label->palette().color(label->foregroundRole()),
-        QApplication::palette().color(QPalette::ButtonText));
+             QApplication::palette().color(QPalette::ButtonText));
     QCOMPARE(label->frameShape(), border ? QFrame::WinPanel : QFrame::NoFrame);
     if (border)
         QCOMPARE(label->frameShadow(), QFrame::Sunken);

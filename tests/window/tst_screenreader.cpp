@@ -150,32 +150,51 @@ void TestScreenReader::everyChangeIsHeard_data()
     QTest::addColumn<QStringList>("heard"); // among what is said; none: nothing is said at all
 
     QTest::newRow("hit reveals its cells")
-            << "abate" << "" << "A"
-            << QStringList { "label: Letter 1: A", "label: Letter 3: A", "label: Total Guesses: 1" };
+            << "abate"
+            << ""
+            << "A"
+            << QStringList { "label: Letter 1: A", "label: Letter 3: A",
+                             "label: Total Guesses: 1" };
     QTest::newRow("miss shows its letter and a part")
-            << "abate" << "A" << "Z"
+            << "abate"
+            << "A"
+            << "Z"
             << QStringList { "label: Wrong Guesses: Z", "image: Figure: 1 of 6 parts shown",
                              "image: Figure: head", "label: Total Guesses: 2" };
-    QTest::newRow("refusal changes nothing") << "abate" << "AZ" << "a" << QStringList();
+    QTest::newRow("refusal changes nothing") << "abate"
+                                             << "AZ"
+                                             << "a" << QStringList();
     QTest::newRow("the last letters win")
-            << "abate" << "AZ" << "BTE"
+            << "abate"
+            << "AZ"
+            << "BTE"
             << QStringList { "label: Letter 2: B", "label: Letter 4: T", "label: Letter 5: E",
                              "label: Total Guesses: 5" };
     QTest::newRow("new game hides the next word")
-            << "abate" << "AZBTE" << "New Game"
+            << "abate"
+            << "AZBTE"
+            << "New Game"
             << QStringList { "label: Letter 1: hidden", "label: Letter 2: hidden",
                              "label: Letter 3: hidden", "label: Letter 4: hidden",
                              "label: Letter 5: hidden", "label: Wrong Guesses: none",
                              "label: Total Guesses: 0", "image: Figure: 0 of 6 parts shown" };
-    QTest::newRow("five misses")
-            << "again" << "" << "ZQWXY"
-            << QStringList { "label: Wrong Guesses: Z, Q, W, X, Y",
-                             "image: Figure: 5 of 6 parts shown", "label: Total Guesses: 5" };
+    QTest::newRow("five misses") << "again"
+                                 << ""
+                                 << "ZQWXY"
+                                 << QStringList { "label: Wrong Guesses: Z, Q, W, X, Y",
+                                                  "image: Figure: 5 of 6 parts shown",
+                                                  "label: Total Guesses: 5" };
     QTest::newRow("the sixth miss shows the whole word")
-            << "again" << "ZQWXY" << "U"
-            << QStringList { "image: Figure: 6 of 6 parts shown", "label: Letter 1: A",
-                             "label: Letter 2: G", "label: Letter 3: A", "label: Letter 4: I",
-                             "label: Letter 5: N", "label: Total Guesses: 6" };
+            << "again"
+            << "ZQWXY"
+            << "U"
+            << QStringList { "image: Figure: 6 of 6 parts shown",
+                             "label: Letter 1: A",
+                             "label: Letter 2: G",
+                             "label: Letter 3: A",
+                             "label: Letter 4: I",
+                             "label: Letter 5: N",
+                             "label: Total Guesses: 6" };
 }
 
 void TestScreenReader::everyChangeIsHeard()
