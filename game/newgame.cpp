@@ -6,10 +6,12 @@
 
 #include <cmath>
 
+// In the order the set-up has always hidden them; figure() is the order wrong guesses show them.
 void frmWordrop::hideFigure()
 {
-    for (const FigurePart &part : figure())
-        part.element->setVisible(false);
+    for (QWidget *part : std::initializer_list<QWidget *> { LneLeftArm, LneRightArm, LneBody,
+                                                            LneRightLeg, LneLeftLeg, imgHead })
+        part->setVisible(false);
 }
 
 void frmWordrop::Form_Load()
