@@ -290,19 +290,23 @@ void TestWayland::announcesItsDesktopIdAndTheSizeItHas()
 void TestWayland::noTitleBarButtonBreaksTheProgram()
 {
     const QString main = QStringLiteral(" Wordrop");
-    for (int times = 1; times <= 2; ++times) {
-        click(placeOf(main), Button::Maximize);
-        QTRY_COMPARE(m_game->count(QStringLiteral(".set_maximized()")), times);
-    }
+    click(placeOf(main), Button::Maximize);
+    QTRY_COMPARE(m_game->count(QStringLiteral(".set_maximized()")), 1);
     // A guess that is refused: the program is alive and answers.
     keys({ QStringLiteral("1"), QStringLiteral("Return") });
     STEP(waitOpen(QStringLiteral("Invalid Letter")));
     STEP(checkFixed(main));
     STEP(click(placeOf(QStringLiteral("Invalid Letter")), Button::Maximize));
-    QTRY_COMPARE(m_game->count(QStringLiteral(".set_maximized()")), 3);
+    QTRY_COMPARE(m_game->count(QStringLiteral(".set_maximized()")), 2);
     STEP(checkFixed(QStringLiteral("Invalid Letter")));
     STEP(click(placeOf(QStringLiteral("Invalid Letter")), Button::Close));
     STEP(waitClosed(QStringLiteral("Invalid Letter")));
+    // Maximise once more, once the window has the keyboard back: a second click straight after
+    // the first can land while the compositor's answers to the first still toggle the window's
+    // state, and then Qt's button restores instead of maximising.
+    click(placeOf(main), Button::Maximize);
+    QTRY_COMPARE(m_game->count(QStringLiteral(".set_maximized()")), 3);
+    STEP(checkFixed(main));
 
     // A drag at the window's corner asks for another size; the window keeps its own.
     const QRect place = placeOf(main);
