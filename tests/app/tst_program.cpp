@@ -107,6 +107,7 @@ void TestProgram::aGameIsWonAndAGameLostByKeys()
 {
     const QStringList words = program::firstWords();
     QProcess game;
+    game.setProcessChannelMode(QProcess::ForwardedChannels); // what it says shows in the log
     program::start(game, QProcessEnvironment::systemEnvironment());
     const QString id = xdotool({ "search", "--sync", "--onlyvisible", "--name",
                                  u'^' + QLatin1StringView(expected::kTitle) + u'$' });
