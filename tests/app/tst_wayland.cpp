@@ -206,6 +206,7 @@ private slots:
 
 private:
     void checkFixed(const QString &title);
+    void maximise(const QString &title);
     void waitOpen(const QString &title);
     void waitClosed(const QString &title);
     void waitKeyboardOn(const QString &title);
@@ -254,6 +255,22 @@ void TestWayland::waitClosed(const QString &title)
     waitKeyboardOn(QStringLiteral(" Wordrop"));
 }
 
+// Clicks a window's maximise button until the program asks the compositor to maximise: under
+// load a click can come before Qt's title bar is ready for it, and is lost, as a player's would
+// be, who then clicks again.
+void TestWayland::maximise(const QString &title)
+{
+    const int before = m_game->count(QStringLiteral(".set_maximized()"));
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        click(placeOf(title), Button::Maximize);
+        if (QTest::qWaitFor(
+                    [&] { return m_game->count(QStringLiteral(".set_maximized()")) > before; },
+                    3000))
+            return;
+    }
+    QFAIL(qPrintable(QStringLiteral("\"%1\" never asked to be maximised").arg(title)));
+}
+
 // The compositor is told one size, the one the window has, title bar included, and the window
 // keeps it.
 void TestWayland::checkFixed(const QString &title)
@@ -290,22 +307,19 @@ void TestWayland::announcesItsDesktopIdAndTheSizeItHas()
 void TestWayland::noTitleBarButtonBreaksTheProgram()
 {
     const QString main = QStringLiteral(" Wordrop");
-    click(placeOf(main), Button::Maximize);
-    QTRY_COMPARE(m_game->count(QStringLiteral(".set_maximized()")), 1);
+    STEP(maximise(main));
     // A guess that is refused: the program is alive and answers.
     keys({ QStringLiteral("1"), QStringLiteral("Return") });
     STEP(waitOpen(QStringLiteral("Invalid Letter")));
     STEP(checkFixed(main));
-    STEP(click(placeOf(QStringLiteral("Invalid Letter")), Button::Maximize));
-    QTRY_COMPARE(m_game->count(QStringLiteral(".set_maximized()")), 2);
+    STEP(maximise(QStringLiteral("Invalid Letter")));
     STEP(checkFixed(QStringLiteral("Invalid Letter")));
     STEP(click(placeOf(QStringLiteral("Invalid Letter")), Button::Close));
     STEP(waitClosed(QStringLiteral("Invalid Letter")));
     // Maximise once more, once the window has the keyboard back: a second click straight after
     // the first can land while the compositor's answers to the first still toggle the window's
     // state, and then Qt's button restores instead of maximising.
-    click(placeOf(main), Button::Maximize);
-    QTRY_COMPARE(m_game->count(QStringLiteral(".set_maximized()")), 3);
+    STEP(maximise(main));
     STEP(checkFixed(main));
 
     // A drag at the window's corner asks for another size; the window keeps its own.
@@ -319,8 +333,7 @@ void TestWayland::noTitleBarButtonBreaksTheProgram()
     STEP(waitOpen(QStringLiteral("About Wordrop")));
     STEP(checkFixed(main));
     QCOMPARE(placeOf(main).size(), place.size());
-    STEP(click(placeOf(QStringLiteral("About Wordrop")), Button::Maximize));
-    QTRY_COMPARE(m_game->count(QStringLiteral(".set_maximized()")), 4);
+    STEP(maximise(QStringLiteral("About Wordrop")));
     keys({ QStringLiteral("Return") });
     STEP(waitClosed(QStringLiteral("About Wordrop")));
 
