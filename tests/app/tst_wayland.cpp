@@ -299,7 +299,7 @@ void TestWayland::announcesItsDesktopIdAndTheSizeItHas()
 
     keys({ QStringLiteral("ctrl+x") });
     QVERIFY(m_game->process.waitForFinished(10000));
-    QCOMPARE(m_game->process.exitCode(), 0); // faketime passes the program's own
+    QCOMPARE(m_game->process.exitCode(), 0);
 }
 
 // Maximise, minimise and close, on the window and on the boxes: the program goes on, every window

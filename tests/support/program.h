@@ -6,6 +6,8 @@
 #include "window/elements.h"
 #include "window/frmwordrop.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
@@ -36,9 +38,25 @@ inline QStringList firstWords()
     return words;
 }
 
-// Starts WORDROP_BINARY under the frozen clock.
+// libfaketime itself, from Debian's multiarch library folder.
+inline QString libfaketime()
+{
+    const QDir lib(QStringLiteral("/usr/lib"));
+    for (const QString &arch : lib.entryList({ QStringLiteral("*-linux-gnu*") }, QDir::Dirs)) {
+        const QString path = lib.filePath(arch + QStringLiteral("/faketime/libfaketime.so.1"));
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return lib.filePath(QStringLiteral("faketime/libfaketime.so.1"));
+}
+
+// Starts WORDROP_BINARY under the frozen clock. The library is preloaded directly: the faketime
+// wrapper's semaphore fails now and then when several start at once ("sem_open: File exists"),
+// and the program then never starts.
 inline void start(QProcess &process, QProcessEnvironment environment)
 {
+    environment.insert(QStringLiteral("LD_PRELOAD"), libfaketime());
+    environment.insert(QStringLiteral("FAKETIME"), QStringLiteral("2026-01-01 12:00:00"));
     environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
     // Only the clock: timers run, and files keep their times, or fontconfig would take its
     // caches for stale and write them again, under the other programs' feet.
@@ -50,11 +68,9 @@ inline void start(QProcess &process, QProcessEnvironment environment)
                        asan + (asan.isEmpty() ? QString() : QStringLiteral(":"))
                                + QStringLiteral("verify_asan_link_order=0"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("faketime"),
-                  { QStringLiteral("-f"), QStringLiteral("2026-01-01 12:00:00"),
-                    qEnvironmentVariable("WORDROP_BINARY") });
+    process.start(qEnvironmentVariable("WORDROP_BINARY"), {});
     if (!process.waitForStarted())
-        QTest::qFail("the program did not start under faketime", __FILE__, __LINE__);
+        QTest::qFail("the program did not start", __FILE__, __LINE__);
 }
 
 // The keys that win the first game: each letter of the word once, each followed by Enter.
