@@ -106,9 +106,7 @@ Baseline::Baseline()
     label({ 80, 314, 113, 25 }, "Guess a letter:", fontOf(comic, 12, 400), Qt::AlignLeft, Button);
     auto *box = new QLineEdit(client);
     box->setGeometry(194, 312, 49, 31);
-    QFont unshaped = cell; // as the game's box, which takes pastes of any length
-    unshaped.setStyleStrategy(QFont::PreferNoShaping);
-    box->setFont(unshaped);
+    box->setFont(cell);
     box->setAlignment(Qt::AlignCenter);
     auto *enter = new QPushButton(QStringLiteral("ENTER"), client);
     enter->setGeometry(340, 314, 49, 25);

@@ -30,7 +30,8 @@ QString pasted(Kind kind, int length)
 }
 
 // Ctrl+V into `box`, shown and painted, once per iteration; the box is emptied between them.
-void pasteInto(benchmark::State &state, QLineEdit *box)
+template<typename Box>
+void pasteInto(benchmark::State &state, Box *box)
 {
     const QString text = pasted(Kind(state.range(0)), int(state.range(1)));
     QGuiApplication::clipboard()->setText(text);

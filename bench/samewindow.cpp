@@ -21,7 +21,10 @@ namespace {
 
 QString kindOf(const QWidget *w)
 {
-    for (const char *kind : { "QLineEdit", "QPushButton", "QLabel" }) {
+    // The game's own text box stands where the baseline has a QLineEdit.
+    if (w->inherits("TextBox") || w->inherits("QLineEdit"))
+        return QStringLiteral("text box");
+    for (const char *kind : { "QPushButton", "QLabel" }) {
         if (w->inherits(kind))
             return QString::fromLatin1(kind);
     }

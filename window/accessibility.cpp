@@ -100,6 +100,92 @@ QString GameElement::text(QAccessible::Text t) const
     return {};
 }
 
+// The guess box, read and edited as any single-line text box: its text, cursor and selection.
+// Edits made through it are the box's own, like a paste from its menu: no key filter.
+class GuessBox : public QAccessibleWidget,
+                 public QAccessibleTextInterface,
+                 public QAccessibleEditableTextInterface
+{
+public:
+    explicit GuessBox(TextBox *box)
+        : QAccessibleWidget(box, QAccessible::EditableText)
+    { }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.selectableText = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? box()->text() : QAccessibleWidget::text(t);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    void selection(int index, int *start, int *end) const override
+    {
+        const bool selected = index == 0 && box()->hasSelectedText();
+        *start = selected ? box()->selectionStart() : 0;
+        *end = selected ? box()->selectionEnd() : 0;
+    }
+    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            box()->moveCursor(box()->cursorPosition(), false);
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index == 0)
+            box()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return box()->cursorPosition(); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+    QString text(int start, int end) const override
+    {
+        return start < 0 || end < start ? QString() : box()->text().mid(start, end - start);
+    }
+    int characterCount() const override { return int(box()->text().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QRect r = box()->characterRect(offset);
+        return QRect(box()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return box()->positionAt(box()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int end) override { box()->setCursorPosition(end); }
+    QString attributes(int offset, int *start, int *end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString &text) override
+    {
+        box()->setSelection(start, end - start);
+        box()->insert(text);
+    }
+
+private:
+    TextBox *box() const { return static_cast<TextBox *>(widget()); }
+};
+
 // By type, not by class name: a renamed class stays the game's, and Qt's default reading, which
 // would tell a hidden caption, never takes over.
 QAccessibleInterface *gameElementFactory(const QString &, QObject *object)
@@ -107,6 +193,8 @@ QAccessibleInterface *gameElementFactory(const QString &, QObject *object)
     if (qobject_cast<Label *>(object) || qobject_cast<LineShape *>(object)
         || qobject_cast<Image *>(object))
         return new GameElement(static_cast<QWidget *>(object));
+    if (auto *box = qobject_cast<TextBox *>(object))
+        return new GuessBox(box);
     return nullptr;
 }
 

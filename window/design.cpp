@@ -75,17 +75,6 @@ QFont fontFor(const FontDesign &design, const QFont &windowFont)
     return font;
 }
 
-// The box holds a guess of one letter, which shaping does not change, but it takes a paste of any
-// length: Qt shapes the whole text on every change and every paint, which for a megabyte of
-// combining marks on one letter takes half a minute each time. Unshaped, it takes a fraction of
-// a second.
-QFont guessBoxFont(const QFont &windowFont)
-{
-    QFont font = fontFor(kCellFont, windowFont);
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    return font;
-}
-
 void applyLook(Label *label, const LabelDesign &design)
 {
     label->setAlignment((design.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);

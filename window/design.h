@@ -90,8 +90,6 @@ constexpr TwipRect kEnterButton = { 5100, 4710, 735, 375 };
 // The font of a design on a window whose own font is windowFont, and a label's look (alignment,
 // background, border). Shared with anything else built from these tables.
 QFont fontFor(const FontDesign &design, const QFont &windowFont);
-// The guess box's font: the cells' design, unshaped (see design.cpp).
-QFont guessBoxFont(const QFont &windowFont);
 void applyLook(Label *label, const LabelDesign &design);
 
 // The window's client area, of its fixed size and background colour, set as the central widget.

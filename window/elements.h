@@ -1,15 +1,12 @@
 #pragma once
 
 // The element kinds of the window, as the handlers use them: Caption, Text, Visible and Enabled,
-// and the KeyPress event of the text box (its key handling is in keyfilter.cpp).
+// and the KeyPress event of the text box (textbox.h; its key handling is in keyfilter.cpp).
 
-#include <QClipboard>
+#include "textbox.h"
+
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-
-#include <functional>
-#include <limits>
 
 // Visible is the element's own flag; QWidget::isVisible() is false for every child while the
 // window is not shown.
@@ -26,35 +23,6 @@ public:
 
     QString caption() const { return text(); }
     void setCaption(const QString &caption) { setText(caption); }
-};
-
-class TextBox : public QLineEdit
-{
-    Q_OBJECT
-public:
-    // Runs for each character code before the box acts on it, and may change the code. Returns
-    // false when the handler stopped with a run-time error: the box then drops the character.
-    using KeyPressHandler = std::function<bool(qint16 &keyAscii)>;
-
-    // No length limit: QLineEdit's default of 32767 would cut a long paste.
-    explicit TextBox(QWidget *parent = nullptr)
-        : QLineEdit(parent)
-    {
-        setMaxLength(std::numeric_limits<int>::max());
-    }
-
-    void setKeyPressHandler(KeyPressHandler handler) { m_keyPress = std::move(handler); }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void inputMethodEvent(QInputMethodEvent *event) override;
-
-private:
-    void typeCharacters(const QString &typed, QKeyEvent *event);
-    void actOnKey(QKeyEvent *event);
-    void pasteInOneStep(QClipboard::Mode mode);
-
-    KeyPressHandler m_keyPress;
 };
 
 // A button that shows the keyboard focus with a dotted rectangle inside its edges: the look of the

@@ -72,7 +72,7 @@ void frmWordrop::createElements()
     txtGuess = new TextBox(client); // created before ENTER: the tab order follows
     txtGuess->setObjectName(QStringLiteral("txtGuess"));
     txtGuess->setGeometry(design::kGuessBox.toPixels());
-    txtGuess->setFont(design::guessBoxFont(font()));
+    txtGuess->setFont(fontFor(design::kCellFont, font())); // the cells' font
     txtGuess->setAlignment(Qt::AlignCenter);
 
     cmdEnter = new CommandButton(QStringLiteral("ENTER"), client);

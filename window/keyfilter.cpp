@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QTextCharFormat>
 
 namespace {
 
@@ -80,7 +81,8 @@ bool frmWordrop::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        // 1. QLineEdit claims Ctrl+X and Ctrl+A for cut and select-all; the menu takes them here.
+        // 1. The menu's shortcuts, whatever element has the focus: none may claim them (a text
+        // box would take Ctrl+X and Ctrl+A for cut and select-all).
         const QKeySequence pressed(key->keyCombination());
         for (const QAction *item : { mnunewgame, mnuExit, mnuAbout }) {
             if (item->shortcut() == pressed)
@@ -116,17 +118,30 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         typeCharacters(typed, event);
 }
 
+// A committed text (a dead key, a compose sequence) is typed like keys, through the filter. The
+// text still being composed shows at the cursor, in the input method's formats, and stays the
+// box's own business.
 void TextBox::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (event->commitString().isEmpty()) {
-        QLineEdit::inputMethodEvent(event);
-        return;
+    m_preedit = event->preeditString();
+    m_preeditFormats.clear();
+    m_preeditCursor = int(m_preedit.size());
+    for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            m_preeditCursor = attribute.start;
+        } else if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format
+                    = qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+            if (format.isValid())
+                m_preeditFormats.append({ attribute.start, attribute.length, format });
+        }
     }
-    // A committed text (a dead key, a compose sequence) is typed like keys, through the filter;
-    // the pre-edit part stays the box's own business.
-    QInputMethodEvent preedit(event->preeditString(), event->attributes());
-    QLineEdit::inputMethodEvent(&preedit);
-    typeCharacters(event->commitString(), nullptr);
+    if (m_preedit.isEmpty())
+        m_preeditCursor = 0;
+    m_layoutValid = false;
+    update();
+    if (!event->commitString().isEmpty())
+        typeCharacters(event->commitString(), nullptr);
 }
 
 // Then the box acts on the code as the handler left it: a printable character is inserted, any
@@ -163,31 +178,100 @@ void frmWordrop::txtGuess_KeyPress(qint16 &keyAscii)
         keyAscii -= 32;
 }
 
-// 5. The box's own handling of a key that types no character, or of a code that prints nothing.
+namespace {
+
+// Where a key moves the cursor in the box, and whether it takes the selection along.
+enum class Step { NextCharacter, PreviousCharacter, NextWord, PreviousWord, Start, End };
+
+struct Movement
+{
+    QKeySequence::StandardKey key;
+    Step step;
+    bool select;
+};
+
+constexpr Movement kMovements[] = {
+    { QKeySequence::MoveToNextChar, Step::NextCharacter, false },
+    { QKeySequence::SelectNextChar, Step::NextCharacter, true },
+    { QKeySequence::MoveToPreviousChar, Step::PreviousCharacter, false },
+    { QKeySequence::SelectPreviousChar, Step::PreviousCharacter, true },
+    { QKeySequence::MoveToNextWord, Step::NextWord, false },
+    { QKeySequence::SelectNextWord, Step::NextWord, true },
+    { QKeySequence::MoveToPreviousWord, Step::PreviousWord, false },
+    { QKeySequence::SelectPreviousWord, Step::PreviousWord, true },
+    { QKeySequence::MoveToStartOfLine, Step::Start, false },
+    { QKeySequence::SelectStartOfLine, Step::Start, true },
+    { QKeySequence::MoveToStartOfBlock, Step::Start, false },
+    { QKeySequence::SelectStartOfBlock, Step::Start, true },
+    { QKeySequence::MoveToStartOfDocument, Step::Start, false },
+    { QKeySequence::SelectStartOfDocument, Step::Start, true },
+    { QKeySequence::MoveToEndOfLine, Step::End, false },
+    { QKeySequence::SelectEndOfLine, Step::End, true },
+    { QKeySequence::MoveToEndOfBlock, Step::End, false },
+    { QKeySequence::SelectEndOfBlock, Step::End, true },
+    { QKeySequence::MoveToEndOfDocument, Step::End, false },
+    { QKeySequence::SelectEndOfDocument, Step::End, true },
+};
+
+} // namespace
+
+// 5. The box's own editing, for a key that types no character or a code that prints nothing, with
+// the platform's keys for each edit. Any other key goes on to the window.
 void TextBox::actOnKey(QKeyEvent *event)
 {
-    if (!event->matches(QKeySequence::Paste) || isReadOnly()) {
-        QLineEdit::keyPressEvent(event);
+    for (const Movement &movement : kMovements) {
+        if (!event->matches(movement.key))
+            continue;
+        int to = int(m_text.size());
+        switch (movement.step) {
+        case Step::NextCharacter:
+        case Step::PreviousCharacter:
+            // Without Shift an arrow first drops the selection at its own end.
+            if (hasSelectedText() && !movement.select)
+                to = movement.step == Step::NextCharacter ? selectionEnd() : selectionStart();
+            else
+                to = nextPosition(movement.step == Step::NextCharacter, false);
+            break;
+        case Step::NextWord:
+        case Step::PreviousWord:
+            to = nextPosition(movement.step == Step::NextWord, true);
+            break;
+        case Step::Start:
+            to = 0;
+            break;
+        case Step::End:
+            break;
+        }
+        moveCursor(to, movement.select);
         return;
     }
-    // As QLineEdit chooses: Ctrl+Shift+Insert pastes the X11 selection.
-    const bool selection = QGuiApplication::clipboard()->supportsSelection()
-                           && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
-                           && event->key() == Qt::Key_Insert;
-    pasteInOneStep(selection ? QClipboard::Selection : QClipboard::Clipboard);
-}
-
-// The pasted text replaces the selection, or goes in at the cursor, in one change of the text.
-// Not QLineEdit::insert: Qt 6.4 inserts a paste one character at a time, keeping an undo record
-// for each. After Ctrl+V the filter has emptied the box, so the paste becomes its whole text.
-void TextBox::pasteInOneStep(QClipboard::Mode mode)
-{
-    const QString pasted = QGuiApplication::clipboard()->text(mode);
-    if (pasted.isEmpty() && !hasSelectedText())
-        return;
-    const qsizetype from = hasSelectedText() ? selectionStart() : cursorPosition();
-    const qsizetype to = from + selectedText().size();
-    const QString before = text();
-    setText(before.left(from) + pasted + before.mid(to));
-    setCursorPosition(int(from + pasted.size()));
+    if (event->matches(QKeySequence::Paste)) {
+        // As QLineEdit chooses: Ctrl+Shift+Insert pastes the X11 selection.
+        const bool selection = QGuiApplication::clipboard()->supportsSelection()
+                               && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
+                               && event->key() == Qt::Key_Insert;
+        paste(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    } else if (event->matches(QKeySequence::Copy)) {
+        copy();
+    } else if (event->matches(QKeySequence::Cut)) {
+        cut();
+    } else if (event->matches(QKeySequence::Undo)) {
+        undo();
+    } else if (event->matches(QKeySequence::Redo)) {
+        redo();
+    } else if (event->matches(QKeySequence::DeleteEndOfWord) && !hasSelectedText()) {
+        replace(m_cursor, nextPosition(true, true), QString(), m_cursor);
+    } else if (event->matches(QKeySequence::DeleteStartOfWord) && !hasSelectedText()) {
+        const int from = nextPosition(false, true);
+        replace(from, m_cursor, QString(), from);
+    } else if (event->matches(QKeySequence::DeleteEndOfWord)
+               || event->matches(QKeySequence::DeleteStartOfWord)) {
+        del();
+    } else if (event->matches(QKeySequence::Delete)) {
+        del();
+    } else if (event->key() == Qt::Key_Backspace) {
+        backspace();
+    } else {
+        event->ignore();
+    }
 }

@@ -4,8 +4,6 @@
 #include <QMenuBar>
 #include <QShortcut>
 
-#include <limits>
-
 class TestElements : public QObject
 {
     Q_OBJECT
@@ -34,8 +32,6 @@ void TestElements::designValuesBeforeLoad()
     QCOMPARE(w.txtGuess->text(), QString());
     QCOMPARE(w.cmdEnter->text(), QStringLiteral("ENTER"));
     QVERIFY(w.cmdEnter->isDefault());
-    QCOMPARE(w.txtGuess->maxLength(), std::numeric_limits<int>::max()); // no length limit
-    QCOMPARE(w.txtGuess->echoMode(), QLineEdit::Normal);
     QVERIFY(w.strWordList[0].isNull() && w.strWordList[words::kCount].isNull());
     QCOMPARE(int(w.intWordIndex), 0);
     QVERIFY(services.messages.isEmpty() && services.seeds.isEmpty()); // Load has not run yet

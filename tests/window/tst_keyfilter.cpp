@@ -288,28 +288,30 @@ void TestKeyFilter::pasteIsUnfilteredAndRefusedUnlessOneLetter()
 }
 
 // Shift+Insert types no character: the box pastes where the cursor is, or over the selection, as
-// one change of the text (no undo record for each character pasted).
+// one change of the text, which one Undo takes back (not a record for each character pasted).
 void TestKeyFilter::shiftInsertPastesAtTheCursorInOneEdit_data()
 {
     QTest::addColumn<QList<Key>>("keys");
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("undone"); // the box after one Undo
     const Key shiftInsert { Qt::Key_Insert, Qt::ShiftModifier };
-    QTest::newRow("after the letter") << QList<Key> { { Qt::Key_E }, shiftInsert } << "Exyz" << 4;
+    QTest::newRow("after the letter")
+            << QList<Key> { { Qt::Key_E }, shiftInsert } << "Exyz" << 4 << "E";
     QTest::newRow("before the letter")
-            << QList<Key> { { Qt::Key_E }, { Qt::Key_Home }, shiftInsert } << "xyzE" << 3;
+            << QList<Key> { { Qt::Key_E }, { Qt::Key_Home }, shiftInsert } << "xyzE" << 3 << "E";
     QTest::newRow("over the selected letter")
             << QList<Key> { { Qt::Key_E }, { Qt::Key_Home, Qt::ShiftModifier }, shiftInsert }
-            << "xyz" << 3;
+            << "xyz" << 3 << "E";
     QTest::newRow("inside an earlier paste") << QList<Key> { { Qt::Key_E },
                                                              shiftInsert,
                                                              { Qt::Key_Left },
                                                              { Qt::Key_Left },
                                                              { Qt::Key_Right, Qt::ShiftModifier },
                                                              shiftInsert }
-                                             << "Exxyzz" << 5;
+                                             << "Exxyzz" << 5 << "Exyz";
     QTest::newRow("ctrl+v: the filter empties the box first")
-            << QList<Key> { { Qt::Key_E }, { Qt::Key_V, Qt::ControlModifier } } << "xyz" << 3;
+            << QList<Key> { { Qt::Key_E }, { Qt::Key_V, Qt::ControlModifier } } << "xyz" << 3 << "";
 }
 
 void TestKeyFilter::shiftInsertPastesAtTheCursorInOneEdit()
@@ -317,15 +319,30 @@ void TestKeyFilter::shiftInsertPastesAtTheCursorInOneEdit()
     QFETCH(QList<Key>, keys);
     QFETCH(QString, box);
     QFETCH(int, cursor);
+    QFETCH(QString, undone);
     Game game;
+    TextBox *guess = game.window.txtGuess;
     QGuiApplication::clipboard()->setText(QStringLiteral("xyz"));
     for (const Key &k : keys)
-        QTest::keyClick(game.window.txtGuess, k.key, k.modifiers);
-    QCOMPARE(game.window.txtGuess->text(), box);
-    QCOMPARE(game.window.txtGuess->cursorPosition(), cursor);
-    QVERIFY(!game.window.txtGuess->hasSelectedText());
-    QVERIFY(!game.window.txtGuess->isUndoAvailable());
+        QTest::keyClick(guess, k.key, k.modifiers);
+    QCOMPARE(guess->text(), box);
+    QCOMPARE(guess->cursorPosition(), cursor);
+    QVERIFY(!guess->hasSelectedText());
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("xyz"));
+
+    // One Undo from the box's menu takes the whole paste back.
+    const QPoint inBox = guess->rect().center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, inBox, guess->mapToGlobal(inBox));
+    QCoreApplication::sendEvent(guess, &menuEvent);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    const QList<QAction *> items = menu->actions();
+    const auto undo = std::find_if(items.begin(), items.end(),
+                                   [](const QAction *a) { return a->text() == "&Undo"; });
+    QVERIFY(undo != items.end() && (*undo)->isEnabled());
+    (*undo)->trigger();
+    menu->close();
+    QCOMPARE(guess->text(), undone);
 }
 
 void TestKeyFilter::inputMethodCommitsPassTheFilter_data()
