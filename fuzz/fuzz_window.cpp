@@ -18,7 +18,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QAccessible>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QTest>
 
 #include <array>
@@ -257,8 +259,67 @@ enum Action : quint8 {
     About,
     Exit,
     Paint,
+    EditBox,
     ActionCount
 };
+
+// The box's own editing, reached without the key filter: the mouse, its menu and assistive
+// technology, at any place and with any offsets.
+void editBox(frmWordrop &window, FuzzedDataProvider &input)
+{
+    TextBox *box = window.txtGuess;
+    const QPoint at(input.ConsumeIntegralInRange(-8, box->width() + 8), box->height() / 2);
+    const Qt::KeyboardModifiers shift
+            = input.ConsumeBool() ? Qt::ShiftModifier : Qt::KeyboardModifiers();
+    QAccessibleInterface *reading = QAccessible::queryAccessibleInterface(box);
+    QAccessibleEditableTextInterface *editable = reading->editableTextInterface();
+    const int a = input.ConsumeIntegralInRange(-2, int(box->text().size()) + 2);
+    const int b = input.ConsumeIntegralInRange(-2, int(box->text().size()) + 2);
+    switch (input.ConsumeIntegralInRange(0, 6)) {
+    case 0:
+        QTest::mousePress(box, Qt::LeftButton, shift, at);
+        QTest::mouseMove(box, QPoint(input.ConsumeIntegralInRange(-8, box->width() + 8), at.y()));
+        QTest::mouseRelease(box, Qt::LeftButton, shift, at);
+        break;
+    case 1:
+        QTest::mouseDClick(box, Qt::LeftButton, shift, at);
+        break;
+    case 2:
+        QTest::mouseClick(box, Qt::MiddleButton, shift, at);
+        break;
+    case 3: { // an item of the box's menu, enabled or not
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QCoreApplication::sendEvent(box, &event);
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            const QList<QAction *> items = menu->actions();
+            QAction *item = items.value(input.ConsumeIntegralInRange(0, int(items.size())));
+            if (item && item->isEnabled())
+                item->trigger();
+            menu->close();
+        }
+        break;
+    }
+    case 4:
+        reading->textInterface()->setSelection(0, a, b);
+        break;
+    case 5:
+        if (box->isEnabled())
+            editable->replaceText(a, b, consumeText(input, false));
+        break;
+    case 6:
+        reading->textInterface()->characterRect(a);
+        reading->textInterface()->offsetAtPoint(box->mapToGlobal(at));
+        reading->textInterface()->text(a, b);
+        break;
+    }
+    const int size = int(box->text().size());
+    EXPECT(box->cursorPosition() >= 0 && box->cursorPosition() <= size,
+           QString::number(box->cursorPosition()));
+    EXPECT(!box->hasSelectedText()
+                   || (box->selectionStart() >= 0 && box->selectionStart() < box->selectionEnd()
+                       && box->selectionEnd() <= size),
+           QString::number(box->selectionStart()));
+}
 
 // Runs one step; returns false once the program has ended.
 bool step(frmWordrop &window, FuzzServices &services, FuzzedDataProvider &input)
@@ -310,8 +371,8 @@ bool step(frmWordrop &window, FuzzServices &services, FuzzedDataProvider &input)
         QGuiApplication::clipboard()->setText(consumeText(input, true));
         QTest::keyClick(keyTarget(window), Qt::Key_V, Qt::ControlModifier);
         break;
-    case PasteFromContextMenu: // Qt's own paste, no filter; it is slow for a megabyte, so shorter
-        QGuiApplication::clipboard()->setText(consumeText(input, false));
+    case PasteFromContextMenu: // the box's own paste, no filter
+        QGuiApplication::clipboard()->setText(consumeText(input, true));
         if (window.txtGuess->isEnabled())
             window.txtGuess->paste();
         break;
@@ -350,6 +411,9 @@ bool step(frmWordrop &window, FuzzServices &services, FuzzedDataProvider &input)
         break;
     case Paint:
         QCoreApplication::processEvents();
+        break;
+    case EditBox:
+        editBox(window, input);
         break;
     case ActionCount:
         break;

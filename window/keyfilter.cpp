@@ -226,11 +226,7 @@ void TextBox::actOnKey(QKeyEvent *event)
         switch (movement.step) {
         case Step::NextCharacter:
         case Step::PreviousCharacter:
-            // Without Shift an arrow first drops the selection at its own end.
-            if (hasSelectedText() && !movement.select)
-                to = movement.step == Step::NextCharacter ? selectionEnd() : selectionStart();
-            else
-                to = nextPosition(movement.step == Step::NextCharacter, false);
+            to = nextPosition(movement.step == Step::NextCharacter, false);
             break;
         case Step::NextWord:
         case Step::PreviousWord:

@@ -151,13 +151,16 @@ void TextBox::del()
         replace(m_cursor, nextPosition(true, false), QString(), m_cursor);
 }
 
-// The selection, or else the character before the cursor.
+// The selection, or else what was typed last before the cursor.
 void TextBox::backspace()
 {
     if (hasSelectedText()) {
         insert(QString());
     } else if (m_cursor > 0) {
-        const int from = nextPosition(false, false);
+        // One code point, not the whole character: Backspace takes back an accent alone.
+        const bool pair = m_cursor > 1 && m_text.at(m_cursor - 1).isLowSurrogate()
+                          && m_text.at(m_cursor - 2).isHighSurrogate();
+        const int from = m_cursor - (pair ? 2 : 1);
         replace(from, m_cursor, QString(), from);
     }
 }
@@ -405,7 +408,7 @@ TextBox::Line TextBox::laidOut() const
     }
     // The baseline stays where the font puts it, whatever the laid-out glyphs reach.
     laid.origin = laid.rect.topLeft()
-                  - QPoint(m_scroll, int(laid.line.ascent() - qreal(metrics.ascent())));
+                  - QPoint(m_scroll, qRound(laid.line.ascent() - qreal(metrics.ascent())));
     return laid;
 }
 
