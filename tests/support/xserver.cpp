@@ -1,5 +1,6 @@
 #include "xserver.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QProcess>
@@ -22,6 +23,30 @@ QString xdotool(const QStringList &arguments)
     while (out.endsWith(u'\n'))
         out.chop(1);
     return out;
+}
+
+QString search(const QStringList &arguments)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (;;) {
+        QProcess process;
+        process.start(QStringLiteral("xdotool"),
+                      QStringList { QStringLiteral("search") } + arguments);
+        const bool finished = process.waitForFinished(20000);
+        const QString error = QString::fromLocal8Bit(process.readAllStandardError());
+        if (finished && process.exitStatus() == QProcess::NormalExit) {
+            // None found: xdotool says nothing, and exits with 1.
+            if (process.exitCode() == 0 || (process.exitCode() == 1 && error.isEmpty()))
+                return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+            if (error.contains(QStringLiteral("BadWindow")) && elapsed.elapsed() < 20000)
+                continue;
+        }
+        QTest::qFail(qPrintable(QStringLiteral("xdotool search %1 failed: %2")
+                                        .arg(arguments.join(u' '), error)),
+                     __FILE__, __LINE__);
+        return {};
+    }
 }
 
 void requireX11()

@@ -12,6 +12,11 @@ namespace xserver {
 // Runs xdotool, failing the test unless it succeeds; returns what it printed, without the line
 // end (a window name may begin with a blank).
 QString xdotool(const QStringList &arguments);
+// Runs xdotool search with these arguments: the windows found, one id a line, or nothing when
+// none is. The search walks the window tree and dies of BadWindow when a window in it goes
+// away meanwhile, as a closed program's windows and a window manager's frames do: it is then
+// made again. Any other failure fails the test.
+QString search(const QStringList &arguments);
 
 // Fails the test unless the platform is a real X server.
 void requireX11();
