@@ -49,7 +49,7 @@ void TestProgram::startsWithItsWindowAndEndsOnExit()
              qPrintable(geometry));
 
     // Alt+H opens the Help menu: a second window, the drop-down, appears.
-    xdotool({ "windowfocus", "--sync", id });
+    xserver::focusWindow(id);
     xdotool({ "key", "alt+h" });
     QTRY_VERIFY(xserver::search({ "--onlyvisible", "--pid", QString::number(game.processId()),
                                   "--name", "" })
@@ -111,17 +111,17 @@ void TestProgram::aGameIsWonAndAGameLostByKeys()
     const auto closeBox = [&](const QString &title) {
         const QString box
                 = xserver::search({ "--sync", "--onlyvisible", "--name", u'^' + title + u'$' });
-        xdotool({ "windowfocus", "--sync", box });
+        xserver::focusWindow(box);
         xdotool({ "key", "Return" });
         QTRY_VERIFY(shownWindows(title).isEmpty());
     };
-    xdotool({ "windowfocus", "--sync", id });
+    xserver::focusWindow(id);
     xdotool(QStringList { "key", "--delay", "30" } + program::winningKeys(words[0]));
     closeBox(QStringLiteral("We have a winner!"));
-    xdotool({ "windowfocus", "--sync", id });
+    xserver::focusWindow(id);
     xdotool(QStringList { "key", "--delay", "30", "ctrl+n" } + program::losingKeys(words[1]));
     closeBox(QStringLiteral("You lost!"));
-    xdotool({ "windowfocus", "--sync", id });
+    xserver::focusWindow(id);
     xdotool({ "key", "ctrl+x" });
     QVERIFY(game.waitForFinished(10000));
     QCOMPARE(game.exitCode(), 0);
