@@ -22,15 +22,11 @@ private slots:
 
 namespace {
 
-// The shown windows with this title: none once it has closed (xdotool itself then fails).
+// The shown windows with this title: none once it has closed.
 QString shownWindows(const QString &title)
 {
-    QProcess search;
-    search.start(QStringLiteral("xdotool"),
-                 { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                   QStringLiteral("--name"), u'^' + title + u'$' });
-    search.waitForFinished(20000);
-    return QString::fromLocal8Bit(search.readAllStandardOutput()).trimmed();
+    return xserver::search(
+            { QStringLiteral("--onlyvisible"), QStringLiteral("--name"), u'^' + title + u'$' });
 }
 
 } // namespace
@@ -45,7 +41,7 @@ void TestProgram::startsWithItsWindowAndEndsOnExit()
 
     const QString title = QLatin1StringView(expected::kTitle);
     const QString id
-            = xdotool({ "search", "--sync", "--onlyvisible", "--name", u'^' + title + u'$' });
+            = xserver::search({ "--sync", "--onlyvisible", "--name", u'^' + title + u'$' });
     QVERIFY2(!id.isEmpty(), "no window with the game's title");
     QCOMPARE(xdotool({ "getwindowname", id }), title);
     const QString geometry = xdotool({ "getwindowgeometry", id });
@@ -53,10 +49,10 @@ void TestProgram::startsWithItsWindowAndEndsOnExit()
              qPrintable(geometry));
 
     // Alt+H opens the Help menu: a second window, the drop-down, appears.
-    xdotool({ "windowfocus", "--sync", id });
+    xserver::focusWindow(id);
     xdotool({ "key", "alt+h" });
-    QTRY_VERIFY(xdotool({ "search", "--onlyvisible", "--pid", QString::number(game.processId()),
-                          "--name", "" })
+    QTRY_VERIFY(xserver::search({ "--onlyvisible", "--pid", QString::number(game.processId()),
+                                  "--name", "" })
                         .split(u'\n')
                         .size()
                 >= 2);
@@ -84,8 +80,8 @@ void TestProgram::windowBelongsToItsDesktopEntry()
     QProcess game;
     game.start(qEnvironmentVariable("WORDROP_BINARY"), {});
     QVERIFY(game.waitForStarted());
-    const QString id = xdotool({ "search", "--sync", "--onlyvisible", "--name",
-                                 u'^' + QLatin1StringView(expected::kTitle) + u'$' });
+    const QString id = xserver::search({ "--sync", "--onlyvisible", "--name",
+                                         u'^' + QLatin1StringView(expected::kTitle) + u'$' });
     QVERIFY2(!id.isEmpty(), "no window titled \" Wordrop\"");
     QProcess xprop;
     xprop.start(QStringLiteral("xprop"),
@@ -109,23 +105,23 @@ void TestProgram::aGameIsWonAndAGameLostByKeys()
     QProcess game;
     game.setProcessChannelMode(QProcess::ForwardedChannels); // what it says shows in the log
     program::start(game, QProcessEnvironment::systemEnvironment());
-    const QString id = xdotool({ "search", "--sync", "--onlyvisible", "--name",
-                                 u'^' + QLatin1StringView(expected::kTitle) + u'$' });
+    const QString id = xserver::search({ "--sync", "--onlyvisible", "--name",
+                                         u'^' + QLatin1StringView(expected::kTitle) + u'$' });
     // Each box is waited for by its title, then closed with Enter on its OK button.
     const auto closeBox = [&](const QString &title) {
         const QString box
-                = xdotool({ "search", "--sync", "--onlyvisible", "--name", u'^' + title + u'$' });
-        xdotool({ "windowfocus", "--sync", box });
+                = xserver::search({ "--sync", "--onlyvisible", "--name", u'^' + title + u'$' });
+        xserver::focusWindow(box);
         xdotool({ "key", "Return" });
         QTRY_VERIFY(shownWindows(title).isEmpty());
     };
-    xdotool({ "windowfocus", "--sync", id });
+    xserver::focusWindow(id);
     xdotool(QStringList { "key", "--delay", "30" } + program::winningKeys(words[0]));
     closeBox(QStringLiteral("We have a winner!"));
-    xdotool({ "windowfocus", "--sync", id });
+    xserver::focusWindow(id);
     xdotool(QStringList { "key", "--delay", "30", "ctrl+n" } + program::losingKeys(words[1]));
     closeBox(QStringLiteral("You lost!"));
-    xdotool({ "windowfocus", "--sync", id });
+    xserver::focusWindow(id);
     xdotool({ "key", "ctrl+x" });
     QVERIFY(game.waitForFinished(10000));
     QCOMPARE(game.exitCode(), 0);

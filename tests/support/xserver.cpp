@@ -1,5 +1,6 @@
 #include "xserver.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QProcess>
@@ -22,6 +23,30 @@ QString xdotool(const QStringList &arguments)
     while (out.endsWith(u'\n'))
         out.chop(1);
     return out;
+}
+
+QString search(const QStringList &arguments)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (;;) {
+        QProcess process;
+        process.start(QStringLiteral("xdotool"),
+                      QStringList { QStringLiteral("search") } + arguments);
+        const bool finished = process.waitForFinished(20000);
+        const QString error = QString::fromLocal8Bit(process.readAllStandardError());
+        if (finished && process.exitStatus() == QProcess::NormalExit) {
+            // None found: xdotool says nothing, and exits with 1.
+            if (process.exitCode() == 0 || (process.exitCode() == 1 && error.isEmpty()))
+                return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+            if (error.contains(QStringLiteral("BadWindow")) && elapsed.elapsed() < 20000)
+                continue;
+        }
+        QTest::qFail(qPrintable(QStringLiteral("xdotool search %1 failed: %2")
+                                        .arg(arguments.join(u' '), error)),
+                     __FILE__, __LINE__);
+        return {};
+    }
 }
 
 void requireX11()
@@ -96,12 +121,42 @@ void click(const QWidget *widget, QPoint at)
               QStringLiteral("click"), QStringLiteral("1") });
 }
 
+void focusWindow(const QString &id)
+{
+    if (id.isEmpty()) {
+        QTest::qFail("no window to focus", __FILE__, __LINE__);
+        return;
+    }
+    if (!qEnvironmentVariableIsSet("WORDROP_WINDOW_MANAGER")) {
+        xdotool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), id });
+        return;
+    }
+    // Waits until the window manager names the window in _NET_ACTIVE_WINDOW, which it does only
+    // for a window it manages.
+    xdotool({ QStringLiteral("windowactivate"), QStringLiteral("--sync"), id });
+    QProcess tree;
+    tree.start(QStringLiteral("xwininfo"),
+               { QStringLiteral("-children"), QStringLiteral("-id"), id });
+    if (!tree.waitForFinished(20000) || tree.exitCode() != 0)
+        QTest::qFail("xwininfo failed", __FILE__, __LINE__);
+    // A reparenting window manager's frame, not the root window, holds a managed window.
+    const QString children = QString::fromLocal8Bit(tree.readAllStandardOutput());
+    QString parent;
+    for (const QString &line : children.split(u'\n')) {
+        if (line.trimmed().startsWith(QStringLiteral("Parent window id:")))
+            parent = line;
+    }
+    if (parent.isEmpty() || parent.contains(QStringLiteral("(the root window)")))
+        QTest::qFail(qPrintable(QStringLiteral("the window manager has not framed the window:\n")
+                                + children),
+                     __FILE__, __LINE__);
+}
+
 void focus(QWidget *window)
 {
     window->activateWindow();
     window->raise();
-    xdotool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-              QString::number(window->winId()) });
+    focusWindow(QString::number(window->winId()));
     if (!QTest::qWaitForWindowActive(window))
         QTest::qFail("the window did not become active", __FILE__, __LINE__);
 }
