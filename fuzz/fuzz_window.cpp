@@ -15,10 +15,10 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QAccessible>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QTest>
