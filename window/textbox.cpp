@@ -309,6 +309,7 @@ void TextBox::focusInEvent(QFocusEvent *event)
 
 void TextBox::focusOutEvent(QFocusEvent *event)
 {
+    // Tab or a click elsewhere drops the selection; another window or the box's menu keeps it.
     const Qt::FocusReason reason = event->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
         moveCursor(m_cursor, false);
