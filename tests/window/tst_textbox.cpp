@@ -156,11 +156,13 @@ void TestTextBox::editsAndDrawsAsAQLineEdit_data()
             << long1000 << Keys { { Qt::Key_Home } } << 0;
     QTest::newRow("a thousand characters, back a word")
             << long1000 << Keys { { Qt::Key_Left, Qt::ControlModifier } } << 0;
-    // The stretch moves back as the cursor passes 512 while inside the view: the view must stay
-    // put.
+    // The stretch moves as the cursor passes 512 while inside the view, back and on: the view must
+    // stay put.
     const Keys rightThenLeft = Keys { { Qt::Key_Home } } + Keys(515, Key { Qt::Key_Right })
                                + Keys(6, Key { Qt::Key_Left });
     QTest::newRow("a thousand characters, a stretch back") << long1000 << rightThenLeft << 2;
+    const Keys leftThenRight = Keys(515, Key { Qt::Key_Left }) + Keys(4, Key { Qt::Key_Right });
+    QTest::newRow("a thousand characters, a stretch on") << long1000 << leftThenRight << 2;
 }
 
 // The same keys into both: the same text, cursor and selection, and the same pixels.
