@@ -361,8 +361,12 @@ TextBox::Line TextBox::laidOut() const
         option.setTextDirection(layoutDirection());
         option.setFlags(QTextOption::IncludeTrailingSpaces);
         m_layout.setTextOption(option);
+        // The input method's formats count from the start of its text, placed at the cursor.
         m_layout.setPreeditArea(m_preedit.isEmpty() ? -1 : m_cursor - from, m_preedit);
-        m_layout.setFormats(m_preeditFormats);
+        QList<QTextLayout::FormatRange> formats = m_preeditFormats;
+        for (QTextLayout::FormatRange &format : formats)
+            format.start += m_cursor - from;
+        m_layout.setFormats(formats);
         m_layout.beginLayout();
         m_layout.createLine();
         m_layout.endLayout();

@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyleHints>
 #include <QTest>
+#include <QTextCharFormat>
 
 namespace {
 
@@ -107,6 +109,7 @@ private slots:
     void aMegabyteShowsWhereTheCursorIs_data();
     void aMegabyteShowsWhereTheCursorIs();
     void undoTakesBackEachEditAndRedoDoesItAgain();
+    void textBeingComposedShowsAtTheCursor();
 };
 
 void TestTextBox::initTestCase()
@@ -249,6 +252,38 @@ void TestTextBox::undoTakesBackEachEditAndRedoDoesItAgain()
     QCOMPARE(box->text(), QStringLiteral("ac"));
     box->setText(QStringLiteral("set")); // the Text property: nothing left to undo
     QVERIFY(!box->isUndoAvailable());
+}
+
+// An input method's text still being composed shows at the cursor, in its own format, and then
+// the committed text goes in there.
+void TestTextBox::textBeingComposedShowsAtTheCursor()
+{
+    Pair pair;
+    QTextCharFormat underlined;
+    underlined.setFontUnderline(true);
+    const QList<QInputMethodEvent::Attribute> attributes {
+        { QInputMethodEvent::TextFormat, 0, 2, underlined },
+        { QInputMethodEvent::Cursor, 1, 1 },
+    };
+    // Each in turn, while it has the focus: what composing shows, then what the commit leaves.
+    const auto compose = [&](QWidget *w) {
+        Pair::type(w, Keys { { Qt::Key_Left } }, QStringLiteral("xy"));
+        QInputMethodEvent composing(QStringLiteral("ab"), attributes);
+        QCoreApplication::sendEvent(w, &composing);
+        w->repaint();
+        const QImage composed = picture(w);
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("c"));
+        QCoreApplication::sendEvent(w, &committed);
+        w->repaint();
+        return QList<QImage> { composed, picture(w) };
+    };
+    const QList<QImage> edit = compose(pair.edit);
+    const QList<QImage> box = compose(pair.box);
+    QCOMPARE(box[0], edit[0]);
+    QCOMPARE(pair.box->text(), QStringLiteral("xcy"));
+    QCOMPARE(pair.box->text(), pair.edit->text());
+    QCOMPARE(box[1], edit[1]);
 }
 
 QTEST_MAIN(TestTextBox)
