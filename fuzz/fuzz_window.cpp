@@ -158,11 +158,12 @@ QWidget *keyTarget(frmWordrop &window)
 // The offscreen platform makes every window it shows the focus window, a popup menu too, and
 // delivers that change whenever events are next processed, even after the popup has closed. A
 // real platform never leaves a closed popup active: the window under it has the focus again, as
-// tst_realkeys shows on an X server. So the model hands the focus back the same way.
+// tst_realkeys shows on an X server. So the model hands the focus back the same way. A popup
+// deleted as it closed (the box's menu) leaves no active window at all.
 void refocusAfterClosedPopup(frmWordrop &window)
 {
     const QWidget *active = QApplication::activeWindow();
-    if (!active || active->isVisible() || QApplication::activePopupWidget())
+    if (active == &window || (active && active->isVisible()) || QApplication::activePopupWidget())
         return;
     window.activateWindow();
     // Not qWaitForWindowActive: the window counts as active already while its own menu is.

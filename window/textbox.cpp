@@ -483,10 +483,9 @@ QString TextBox::wordAround(int position, int *start) const
 
 void TextBox::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
+    // The right button is the menu's and the middle one pastes on release: both stay the box's.
+    if (event->button() != Qt::LeftButton)
         return;
-    }
     m_selecting = true;
     moveCursor(positionAt(event->position().toPoint().x()),
                event->modifiers().testFlag(Qt::ShiftModifier));

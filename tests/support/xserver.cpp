@@ -114,11 +114,11 @@ void type(const QString &text)
     xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text });
 }
 
-void click(const QWidget *widget, QPoint at)
+void click(const QWidget *widget, QPoint at, int button)
 {
     const QPoint global = widget->mapToGlobal(at);
     xdotool({ QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-              QStringLiteral("click"), QStringLiteral("1") });
+              QStringLiteral("click"), QString::number(button) });
 }
 
 void focusWindow(const QString &id)

@@ -31,7 +31,7 @@ void keyAndSettle(const QStringList &keys);
 void setLayout(const QString &layout);
 void type(const QString &text);
 // Moves the pointer to a point of the widget and clicks the left button there.
-void click(const QWidget *widget, QPoint at);
+void click(const QWidget *widget, QPoint at, int button = 1);
 // Gives the X window of this id (a number, as xdotool prints it) the input focus. Under a window
 // manager (tests/x11/with-window-manager.sh) it asks the window manager for it, as a task bar
 // does, and fails unless the window manager has framed the window and made it the active one.

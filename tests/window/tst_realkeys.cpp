@@ -117,33 +117,41 @@ void TestRealKeys::controlVStillPastes()
 
 void TestRealKeys::menuShortcutsWorkAfterAMenuClosed_data()
 {
-    QTest::addColumn<bool>("openByKey");
+    QTest::addColumn<QString>("menu"); // how it opens: "Alt+H", "File" (clicked) or the box's own
     QTest::addColumn<bool>("closeByKey");
-    QTest::newRow("Alt+H, Escape") << true << true;
-    QTest::newRow("Alt+H, click in the box") << true << false;
-    QTest::newRow("click on File, Escape") << false << true;
-    QTest::newRow("click on File, click in the box") << false << false;
+    QTest::newRow("Alt+H, Escape") << "Alt+H" << true;
+    QTest::newRow("Alt+H, click in the box") << "Alt+H" << false;
+    QTest::newRow("click on File, Escape") << "File" << true;
+    QTest::newRow("click on File, click in the box") << "File" << false;
+    // In this order: after a context menu closed by Escape, the next right press on X11 opens
+    // nothing (a QLineEdit's menu as much as the box's; a click in between clears it).
+    QTest::newRow("the box's menu, click in the box") << "box" << false;
+    QTest::newRow("the box's menu, Escape") << "box" << true;
 }
 
 // A closed menu leaves the window active: the shortcuts and the box work as before it opened.
 void TestRealKeys::menuShortcutsWorkAfterAMenuClosed()
 {
-    QFETCH(bool, openByKey);
+    QFETCH(QString, menu);
     QFETCH(bool, closeByKey);
     frmWordrop &window = m_game->window;
-    if (openByKey) {
+    if (menu == QLatin1StringView("Alt+H")) {
         xserver::key({ QStringLiteral("alt+h") });
-    } else {
+    } else if (menu == QLatin1StringView("File")) {
         const QMenuBar *bar = window.menuBar();
         const QRect file = bar->actionGeometry(window.mnufile->menuAction());
         xserver::click(bar, file.center());
+    } else {
+        xserver::click(window.txtGuess, window.txtGuess->rect().center(), 3);
     }
     QTRY_VERIFY(QApplication::activePopupWidget());
     if (closeByKey) {
-        // The first Escape closes the drop-down, the second leaves the menu bar.
+        // The first Escape closes the drop-down, the second leaves the menu bar; the box's menu
+        // needs only the first.
         xserver::key({ QStringLiteral("Escape") });
         QTRY_VERIFY(!QApplication::activePopupWidget());
-        xserver::key({ QStringLiteral("Escape") });
+        if (menu != QLatin1StringView("box"))
+            xserver::key({ QStringLiteral("Escape") });
     } else {
         xserver::click(window.txtGuess, window.txtGuess->rect().center());
     }
