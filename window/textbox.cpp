@@ -235,21 +235,15 @@ void TextBox::replace(int from, int to, const QString &text, int cursor, bool un
     selectionMoved(oldCursor, oldAnchor);
 }
 
-// Takes back the last change of `from`, and keeps it in `to` to be done again.
+// Takes back the last edit of `from`, and keeps its reverse in `to`: redo is undo of an undo.
 void TextBox::restore(std::vector<Edit> &from, std::vector<Edit> &to)
 {
     if (from.empty())
         return;
-    Edit edit = from.back();
+    const Edit edit = from.back();
     from.pop_back();
-    const bool undoing = &from == &m_undo;
-    if (undoing)
-        replace(edit.at, edit.at + int(edit.inserted.size()), edit.removed, edit.cursorBefore,
-                false);
-    else
-        replace(edit.at, edit.at + int(edit.removed.size()), edit.inserted, edit.cursorAfter,
-                false);
-    to.push_back(std::move(edit));
+    replace(edit.at, edit.at + int(edit.inserted.size()), edit.removed, edit.cursorBefore, false);
+    to.push_back({ edit.at, edit.inserted, edit.removed, edit.cursorAfter, edit.cursorBefore });
 }
 
 // After every move of the cursor or the selection: the cursor shows at once, assistive
