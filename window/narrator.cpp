@@ -1,0 +1,180 @@
+#include "narrator.h"
+
+#include "elements.h"
+#include "frmwordrop.h"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+QString spelled(const QString &letters)
+{
+    QStringList each;
+    for (const QChar letter : letters)
+        each << QString(letter);
+    return each.join(QStringLiteral(", "));
+}
+
+// "letter 2", "letters 1 and 3", "letters 1, 3 and 5".
+QString cellsNamed(const QList<int> &cells)
+{
+    QStringList numbers;
+    for (const int i : cells)
+        numbers << QString::number(i + 1);
+    const QString last = numbers.takeLast();
+    if (numbers.isEmpty())
+        return QStringLiteral("letter ") + last;
+    return QStringLiteral("letters %1 and %2").arg(numbers.join(QStringLiteral(", ")), last);
+}
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Before Qt had announcements: an element of the notification role that is shown, which a screen
+// reader speaks wherever the focus is. It reads its last words and is in no element's children,
+// so that it is never met when the window is read element by element.
+class Notification : public QAccessibleObject
+{
+public:
+    Notification(QObject *speaker, QWidget *window)
+        : QAccessibleObject(speaker)
+        , m_window(window)
+    { }
+
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_window);
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? object()->property(kWords).toString() : QString();
+    }
+    QRect rect() const override { return {}; }
+
+    static constexpr const char *kWords = "words";
+
+private:
+    QWidget *m_window;
+};
+#endif
+
+void say(QObject *speaker, QWidget *window, const QString &words)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    Q_UNUSED(speaker);
+    QAccessibleAnnouncementEvent announcement(window, words);
+    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    speaker->setProperty(Notification::kWords, words);
+    QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(speaker);
+    if (!notification) {
+        notification = new Notification(speaker, window);
+        QAccessible::registerAccessibleInterface(notification); // Qt deletes it with the speaker
+    }
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+#endif
+}
+
+} // namespace
+
+Narrator::Narrator(frmWordrop *window)
+    : QObject(window)
+    , m_window(window)
+    , m_speaker(new QObject(this))
+{
+    m_speaker->setObjectName(QStringLiteral("narration"));
+    // Every accepted guess shows a cell or the next part of the figure; a new game hides them.
+    for (Label *cell : window->lbl1)
+        cell->installEventFilter(this);
+    for (const auto &part : window->figure())
+        part.element->installEventFilter(this);
+    window->installEventFilter(this);
+    m_said = shownNow();
+}
+
+Narrator::Shown Narrator::shownNow() const
+{
+    Shown now;
+    for (size_t i = 0; i < now.cells.size(); ++i)
+        now.cells[i] = visible(m_window->lbl1[i]);
+    now.wrong = m_window->lblwrong->caption();
+    return now;
+}
+
+QString Narrator::news()
+{
+    const Shown before = std::exchange(m_said, shownNow());
+    QList<int> found;
+    for (size_t i = 0; i < m_said.cells.size(); ++i) {
+        if (m_said.cells[i] && !before.cells[i])
+            found << int(i);
+    }
+    const bool wrong = m_said.wrong.size() > before.wrong.size();
+    if (found.isEmpty() && !wrong)
+        return {}; // a new game hides everything: the focus in the guess box tells it
+    const QString total = QStringLiteral("Total guesses: %1.").arg(m_window->lbltotal->caption());
+    if (!wrong) {
+        const QString letter = m_window->lbl1[size_t(found.front())]->caption();
+        return QStringLiteral("%1 found: %2. %3").arg(letter, cellsNamed(found), total);
+    }
+
+    const auto parts = m_window->figure();
+    const auto shown = std::count_if(parts.begin(), parts.end(),
+                                     [](const auto &part) { return visible(part.element); });
+    QString words = QStringLiteral("%1 wrong: %2, %3 of %4 parts. Wrong guesses: %5. %6")
+                            .arg(m_said.wrong.back())
+                            .arg(shown > 0 ? parts[size_t(shown - 1)].name
+                                           : QLatin1StringView("no part"))
+                            .arg(shown)
+                            .arg(parts.size())
+                            .arg(spelled(m_said.wrong), total);
+    // A wrong guess shows a cell only when it ends the game: then every cell is shown.
+    if (!found.isEmpty()) {
+        QString word;
+        for (const Label *cell : m_window->lbl1)
+            word += cell->caption();
+        words += QStringLiteral(" The word was %1: %2.").arg(word, spelled(word));
+    }
+    return words;
+}
+
+bool Narrator::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched != m_window && (type == QEvent::ShowToParent || type == QEvent::HideToParent))
+        sayWhenHeard();
+    else if (watched == m_window && type == QEvent::ActivationChange && m_pending)
+        sayWhenHeard();
+    return false;
+}
+
+// Once the handler has made all its changes, and only while the window is the active one: while
+// a message box is open it would talk over the box, and a screen reader, reading the window
+// again as it comes back, would cut it short.
+void Narrator::sayWhenHeard()
+{
+    m_pending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_pending && m_window->isActiveWindow() && !QApplication::activeModalWidget())
+            sayNews();
+    });
+}
+
+void Narrator::sayNews()
+{
+    m_pending = false;
+    if (const QString words = news(); !words.isEmpty())
+        say(m_speaker, m_window, words);
+}
