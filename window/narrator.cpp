@@ -133,13 +133,13 @@ QString Narrator::news()
     const auto parts = m_window->figure();
     const auto shown = std::count_if(parts.begin(), parts.end(),
                                      [](const auto &part) { return visible(part.element); });
-    QString words = QStringLiteral("%1 wrong: %2, %3 of %4 parts. Wrong guesses: %5. %6")
-                            .arg(m_said.wrong.back())
-                            .arg(shown > 0 ? parts[size_t(shown - 1)].name
-                                           : QLatin1StringView("no part"))
-                            .arg(shown)
-                            .arg(parts.size())
-                            .arg(spelled(m_said.wrong), total);
+    QString words
+            = QStringLiteral("%1 wrong: %2, %3 of %4 parts. Wrong guesses: %5. %6")
+                      .arg(m_said.wrong.back())
+                      .arg(shown > 0 ? parts[size_t(shown - 1)].name : QLatin1StringView("no part"))
+                      .arg(shown)
+                      .arg(parts.size())
+                      .arg(spelled(m_said.wrong), total);
     // A wrong guess shows a cell only when it ends the game: then every cell is shown.
     if (!found.isEmpty()) {
         QString word;
