@@ -18,10 +18,10 @@ workdir=$(mktemp -d)
 orca=
 speechd=
 logger=
-stop() # PID: asks it to end, then ends it; Orca may sleep through SIGTERM while it is idle
+stop() # PID [SIGNAL]: ends it, by SIGTERM unless told otherwise, and waits for it
 {
     [ -n "$1" ] || return 0
-    kill "$1" 2>/dev/null || return 0
+    kill -"${2:-TERM}" "$1" 2>/dev/null || return 0
     for _ in $(seq 30); do
         kill -0 "$1" 2>/dev/null || break
         sleep 0.1
@@ -29,7 +29,8 @@ stop() # PID: asks it to end, then ends it; Orca may sleep through SIGTERM while
     kill -KILL "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
 }
-trap 'stop "$orca"; stop "$speechd"; stop "$logger"; rm -rf "$workdir"' EXIT
+# Orca sleeps through SIGTERM while it is idle, and so does its namespace's first process.
+trap 'stop "$orca" KILL; stop "$speechd"; stop "$logger"; rm -rf "$workdir"' EXIT
 
 # A home of their own: Orca's preferences, speech-dispatcher's socket and logs, no user's files.
 export HOME=$workdir/home XDG_CONFIG_HOME=$workdir/home/.config XDG_DATA_HOME=$workdir/home/.local/share
@@ -74,7 +75,13 @@ for _ in $(seq 100); do
 done
 terminal=$(head -n1 "$workdir/terminal")
 [ -c "$terminal" ] || { echo "with-orca: no terminal for the debug log" >&2; exit 1; }
-orca --user-prefs "$XDG_DATA_HOME/orca" --debug-file="$terminal" >"$workdir/orca.log" 2>&1 &
+# Orca will not start while another Orca of the same user runs anywhere on the machine, a
+# player's own among them: it runs in a process namespace of its own, where it sees none. It
+# dies with the namespace's first process, which is stopped by its id.
+own_pids=(unshare --pid --fork --mount-proc --kill-child)
+[ "$(id -u)" = 0 ] || own_pids+=(--user --map-current-user)
+"${own_pids[@]}" orca --user-prefs "$XDG_DATA_HOME/orca" --debug-file="$terminal" \
+    >"$workdir/orca.log" 2>&1 &
 orca=$!
 # Ready once it has said its first words: it then hears the bus.
 for _ in $(seq 300); do
