@@ -109,7 +109,9 @@ Narrator::Shown Narrator::shownNow() const
     Shown now;
     for (size_t i = 0; i < now.cells.size(); ++i)
         now.cells[i] = visible(m_window->lbl1[i]);
-    now.wrong = m_window->lblwrong->caption();
+    const auto parts = m_window->figure();
+    now.parts = int(std::count_if(parts.begin(), parts.end(),
+                                  [](const auto &part) { return visible(part.element); }));
     return now;
 }
 
@@ -121,25 +123,23 @@ QString Narrator::news()
         if (m_said.cells[i] && !before.cells[i])
             found << int(i);
     }
-    const bool wrong = m_said.wrong.size() > before.wrong.size();
+    // A wrong guess shows the next part of the figure, and only a wrong guess does.
+    const bool wrong = m_said.parts > before.parts;
     if (found.isEmpty() && !wrong)
-        return {}; // a new game hides everything: the focus in the guess box tells it
+        return {};
     const QString total = QStringLiteral("Total guesses: %1.").arg(m_window->lbltotal->caption());
     if (!wrong) {
         const QString letter = m_window->lbl1[size_t(found.front())]->caption();
         return QStringLiteral("%1 found: %2. %3").arg(letter, cellsNamed(found), total);
     }
 
-    const auto parts = m_window->figure();
-    const auto shown = std::count_if(parts.begin(), parts.end(),
-                                     [](const auto &part) { return visible(part.element); });
-    QString words
-            = QStringLiteral("%1 wrong: %2, %3 of %4 parts. Wrong guesses: %5. %6")
-                      .arg(m_said.wrong.back())
-                      .arg(shown > 0 ? parts[size_t(shown - 1)].name : QLatin1StringView("no part"))
-                      .arg(shown)
-                      .arg(parts.size())
-                      .arg(spelled(m_said.wrong), total);
+    const QString letters = m_window->lblwrong->caption();
+    QString words = QStringLiteral("%1 wrong: %2, %3 of %4 parts. Wrong guesses: %5. %6")
+                            .arg(letters.right(1))
+                            .arg(m_window->figure()[size_t(m_said.parts - 1)].name)
+                            .arg(m_said.parts)
+                            .arg(frmWordrop::kFigureParts)
+                            .arg(spelled(letters), total);
     // A wrong guess shows a cell only when it ends the game: then every cell is shown.
     if (!found.isEmpty()) {
         QString word;
@@ -153,7 +153,11 @@ QString Narrator::news()
 bool Narrator::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (watched != m_window && (type == QEvent::ShowToParent || type == QEvent::HideToParent))
+    // Nothing hidden is news: a new game hides what the last one showed, and the next guess is
+    // told against the window as the new game left it.
+    if (watched != m_window && type == QEvent::HideToParent)
+        m_said = shownNow();
+    else if (watched != m_window && type == QEvent::ShowToParent)
         sayWhenHeard();
     else if (watched == m_window && type == QEvent::ActivationChange && m_pending)
         sayWhenHeard();

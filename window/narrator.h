@@ -29,7 +29,7 @@ private:
     struct Shown
     {
         std::array<bool, 5> cells {};
-        QString wrong;
+        int parts = 0; // of the figure
     };
     Shown shownNow() const;
     void sayWhenHeard();

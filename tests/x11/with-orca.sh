@@ -76,17 +76,26 @@ done
 terminal=$(head -n1 "$workdir/terminal")
 [ -c "$terminal" ] || { echo "with-orca: no terminal for the debug log" >&2; exit 1; }
 # Orca will not start while another Orca of the same user runs anywhere on the machine, a
-# player's own among them: it runs in a process namespace of its own, where it sees none. It
-# dies with the namespace's first process, which is stopped by its id.
+# player's own among them: it runs in a process namespace of its own, where it sees none, and
+# dies with the namespace's first process, which is stopped by its id. Where no namespace can be
+# made (in a chroot, whose root is no mount point), it runs as it is, and says so if it meets
+# another Orca.
 own_pids=(unshare --pid --fork --mount-proc --kill-child)
 [ "$(id -u)" = 0 ] || own_pids+=(--user --map-current-user)
+"${own_pids[@]}" true 2>/dev/null || own_pids=()
 "${own_pids[@]}" orca --user-prefs "$XDG_DATA_HOME/orca" --debug-file="$terminal" \
     >"$workdir/orca.log" 2>&1 &
 orca=$!
 # Ready once it has said its first words: it then hears the bus.
 for _ in $(seq 300); do
     grep -q 'SPEECH OUTPUT' "$ORCA_DEBUG_FILE" 2>/dev/null && break
-    kill -0 "$orca" 2>/dev/null || { echo "with-orca: orca died:" >&2; cat "$workdir/orca.log" >&2; exit 1; }
+    if ! kill -0 "$orca" 2>/dev/null; then
+        echo "with-orca: orca died:" >&2
+        cat "$workdir/orca.log" >&2
+        [ ${#own_pids[@]} -gt 0 ] || ! pgrep -u "$(id -u)" -x orca >/dev/null \
+            || echo "with-orca: another Orca of this user runs: stop it, or run the test where a process namespace can be made" >&2
+        exit 1
+    fi
     sleep 0.1
 done
 grep -q 'SPEECH OUTPUT' "$ORCA_DEBUG_FILE" 2>/dev/null \
