@@ -179,6 +179,7 @@ void Narrator::sayWhenHeard()
 void Narrator::sayNews()
 {
     m_pending = false;
-    if (const QString words = news(); !words.isEmpty())
+    // Told against the window each time, and said only while assistive technology listens.
+    if (const QString words = news(); !words.isEmpty() && QAccessible::isActive())
         say(m_speaker, m_window, words);
 }
