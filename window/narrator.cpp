@@ -123,31 +123,32 @@ QString Narrator::news()
         if (m_said.cells[i] && !before.cells[i])
             found << int(i);
     }
-    // A wrong guess shows the next part of the figure, and only a wrong guess does.
+    // A wrong guess shows the next part of the figure, and only a wrong guess does; once the
+    // whole figure is shown, the cells shown are the word.
     const bool wrong = m_said.parts > before.parts;
-    if (found.isEmpty() && !wrong)
-        return {};
-    const QString total = QStringLiteral("Total guesses: %1.").arg(m_window->lbltotal->caption());
-    if (!wrong) {
-        const QString letter = m_window->lbl1[size_t(found.front())]->caption();
-        return QStringLiteral("%1 found: %2. %3").arg(letter, cellsNamed(found), total);
+    const bool lost = m_said.parts == frmWordrop::kFigureParts;
+    QStringList words;
+    if (wrong) {
+        const QString letters = m_window->lblwrong->caption();
+        words << QStringLiteral("%1 wrong: %2, %3 of %4 parts. Wrong guesses: %5.")
+                         .arg(letters.right(1))
+                         .arg(m_window->figure()[size_t(m_said.parts - 1)].name)
+                         .arg(m_said.parts)
+                         .arg(frmWordrop::kFigureParts)
+                         .arg(spelled(letters));
+    } else if (!found.isEmpty() && !lost) {
+        words << QStringLiteral("%1 found: %2.")
+                         .arg(m_window->lbl1[size_t(found.front())]->caption(), cellsNamed(found));
     }
-
-    const QString letters = m_window->lblwrong->caption();
-    QString words = QStringLiteral("%1 wrong: %2, %3 of %4 parts. Wrong guesses: %5. %6")
-                            .arg(letters.right(1))
-                            .arg(m_window->figure()[size_t(m_said.parts - 1)].name)
-                            .arg(m_said.parts)
-                            .arg(frmWordrop::kFigureParts)
-                            .arg(spelled(letters), total);
-    // A wrong guess shows a cell only when it ends the game: then every cell is shown.
-    if (!found.isEmpty()) {
+    if (!words.isEmpty())
+        words << QStringLiteral("Total guesses: %1.").arg(m_window->lbltotal->caption());
+    if (!found.isEmpty() && lost) {
         QString word;
         for (const Label *cell : m_window->lbl1)
             word += cell->caption();
-        words += QStringLiteral(" The word was %1: %2.").arg(word, spelled(word));
+        words << QStringLiteral("The word was %1: %2.").arg(word, spelled(word));
     }
-    return words;
+    return words.join(u' ');
 }
 
 bool Narrator::eventFilter(QObject *watched, QEvent *event)

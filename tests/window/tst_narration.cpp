@@ -41,7 +41,7 @@ void TestNarration::initTestCase()
     QAccessible::installUpdateHandler(hear);
 }
 
-// Letters are guesses, "+" is New Game; only what the input brings is listened to.
+// Letters are guesses, "+" is New Game (of "again"); only what the input brings is listened to.
 void TestNarration::eachGuessIsToldOnce_data()
 {
     QTest::addColumn<QString>("word");
@@ -80,6 +80,15 @@ void TestNarration::eachGuessIsToldOnce_data()
     QTest::newRow("new game") << "abate"
                               << "AZ"
                               << "+" << QStringList();
+    QTest::newRow("wrong in a new game")
+            << "abate"
+            << "ZQW+"
+            << "X"
+            << QStringList { "X wrong: head, 1 of 6 parts. Wrong guesses: X. Total guesses: 1." };
+    QTest::newRow("found in a new game")
+            << "abate"
+            << "AB+"
+            << "A" << QStringList { "A found: letters 1 and 3. Total guesses: 1." };
     QTest::newRow("won") << "abate"
                          << "AZBT"
                          << "E" << QStringList { "E found: letter 5. Total guesses: 5." };
@@ -101,9 +110,10 @@ void TestNarration::eachGuessIsToldOnce()
     Game game(qPrintable(word));
     const auto play = [&](const QString &keys) {
         for (const QChar key : keys) {
-            if (key == u'+')
+            if (key == u'+') {
+                game.services.nextWord("again");
                 game.window.mnunewgame->trigger();
-            else
+            } else
                 game.guess(key);
             QCoreApplication::processEvents(); // the handler has returned: the news is told
         }
