@@ -41,7 +41,8 @@ QStringList spokenSince(qsizetype from)
 }
 
 // The letters an utterance names: single capitals standing alone, and whole words in capitals
-// (the word, or a button's "OK"). Orca echoes a typed key in lower case, the player's own letter.
+// (the word, a part of it, or the button "OK"). Orca echoes a typed key in lower case: the
+// player's own letter.
 QStringList capitalsIn(const QString &utterance)
 {
     static const QRegularExpression capitals(QStringLiteral("\\b[A-Z]+\\b"));
@@ -147,7 +148,6 @@ void TestOrca::eachGuessIsHeard()
 {
     QFETCH(QList<Turn>, turns);
     QFETCH(QString, message);
-    const QString word = program::firstWords().front();
 
     qsizetype heardUpTo = spoken().size();
     QProcess game;
@@ -179,8 +179,10 @@ void TestOrca::eachGuessIsHeard()
         const QStringList said = spokenSince(heardUpTo);
         for (const QString &utterance : said) {
             for (const QString &named : capitalsIn(utterance)) {
-                const bool shown
-                        = over || (named.size() == 1 ? guessed.contains(named) : named != word);
+                const bool shown = over || named == QLatin1StringView("OK")
+                                   || std::all_of(named.begin(), named.end(), [&](QChar letter) {
+                                          return guessed.contains(letter);
+                                      });
                 QVERIFY2(shown,
                          qPrintable(QStringLiteral("\"%1\" names what is hidden").arg(utterance)));
             }

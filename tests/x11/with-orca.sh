@@ -30,7 +30,8 @@ stop() # PID [SIGNAL]: ends it, by SIGTERM unless told otherwise, and waits for 
     wait "$1" 2>/dev/null || true
 }
 # Orca sleeps through SIGTERM while it is idle, and so does its namespace's first process.
-trap 'stop "$orca" KILL; stop "$speechd"; stop "$logger"; rm -rf "$workdir"' EXIT
+# Quietly: bash would report each one it reaps as killed.
+trap '{ stop "$orca" KILL; stop "$speechd"; stop "$logger"; } 2>/dev/null; rm -rf "$workdir"' EXIT
 
 # A home of their own: Orca's preferences, speech-dispatcher's socket and logs, no user's files.
 export HOME=$workdir/home XDG_CONFIG_HOME=$workdir/home/.config XDG_DATA_HOME=$workdir/home/.local/share
