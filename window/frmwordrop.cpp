@@ -5,6 +5,7 @@
 #include "elements.h"
 #include "face.h"
 #include "fonts.h"
+#include "narrator.h"
 
 #include <QMenuBar>
 
@@ -20,6 +21,7 @@ frmWordrop::frmWordrop(rt::Services &services, QWidget *parent)
     createElements();
     setWindowIcon(face::icon(imgHead->pixmap())); // the head's picture, not made a second time
     accessibility::describe(this);
+    new Narrator(this);
     createMenus();
     wireEvents();
     design::fixFrame(this);

@@ -136,6 +136,8 @@ bool TestScreenReader::play(const QString &input)
         if (!QTest::qWaitFor([&] { return !m_game->window.txtGuess->text().isEmpty(); }))
             return false;
         QTest::mouseClick(m_game->window.cmdEnter, Qt::LeftButton);
+        // What the guess changed is told once its handler has returned to the event loop.
+        QCoreApplication::processEvents();
     }
     return true;
 }
