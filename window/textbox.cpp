@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -229,6 +230,9 @@ int TextBox::toShown(int wholePosition) const
 
 void TextBox::showStretches(const QString &text, int cursor, int anchor)
 {
+    // Qt asks the box for its state as it takes the new text (an input method's query, an event):
+    // no stretch moves meanwhile.
+    const QScopedValueRollback busy(m_showing, true);
     m_parts.clear();
     m_wholeValid = false;
     const int length = int(text.size());
@@ -291,9 +295,11 @@ void TextBox::showStretches(const QString &text, int cursor, int anchor)
 
 void TextBox::settle()
 {
+    if (m_showing)
+        return;
     const QString now = shown();
     if (m_parts.isEmpty()) {
-        if (now.size() > 2 * kLongText)
+        if (now.size() > kLongText)
             showStretches(now, cursorPosition(), cursorPosition());
         return;
     }
@@ -302,7 +308,8 @@ void TextBox::settle()
     const qsizetype to = std::min(now.size(), qsizetype(cursor) + kMargin);
     const bool nearMarker = std::any_of(now.begin() + from, now.begin() + to,
                                         [this](QChar c) { return isMarker(c); });
-    if (!nearMarker && now.size() <= 2 * kLongText)
+    // Past what two stretches and their markers hold, it has grown by edits.
+    if (!nearMarker && now.size() <= 5 * kStretch)
         return;
     const int wholeCursor = cursorPosition();
     int anchor = wholeCursor;

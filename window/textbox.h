@@ -30,9 +30,10 @@ public:
     using KeyPressHandler = std::function<bool(qint16 &keyAscii)>;
 
     // A text longer than this takes the path of stretches; a shorter one is the QLineEdit's alone.
-    static constexpr int kLongText = 4096;
+    // QLineEdit's worst case, a letter under a thousand combining marks, costs about 4 ms a paint.
+    static constexpr int kLongText = 1024;
     // How much of the text either side of the cursor a stretch holds.
-    static constexpr int kStretch = 1024;
+    static constexpr int kStretch = 256;
 
     explicit TextBox(QWidget *parent = nullptr);
 
@@ -98,4 +99,5 @@ private:
     QHash<char16_t, QString> m_parts;
     mutable QString m_whole; // the text, made from the QLineEdit's when asked after a change
     mutable bool m_wholeValid = false;
+    bool m_showing = false; // within showStretches
 };

@@ -117,6 +117,7 @@ private slots:
     void editsAtBothEndsOfALongText_data();
     void editsAtBothEndsOfALongText();
     void undoWithinALongText();
+    void aLetterUnderManyMarks();
     void aLongTextIsReadWhole();
 };
 
@@ -331,6 +332,24 @@ void TestTextBox::undoWithinALongText()
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(box->text() == "ab" + text);
     QCOMPARE(box->cursorPosition(), int(text.size()) + 2);
+}
+
+// One character as long as the text, which the stretches cut: Left goes to its start, as in a
+// QLineEdit, Right on from there, and nothing of it is lost.
+void TestTextBox::aLetterUnderManyMarks()
+{
+    const QString text = u'e' + QString(100000, QChar(0x0301));
+    Host host(new TextBox);
+    auto *box = static_cast<TextBox *>(host.edit);
+    box->setText(text);
+    QTest::keyClick(box, Qt::Key_Left);
+    QCOMPARE(box->cursorPosition(), 0);
+    QTest::keyClick(box, Qt::Key_Right);
+    QVERIFY(box->cursorPosition() > 0);
+    QTest::keyClick(box, Qt::Key_End);
+    QCOMPARE(box->cursorPosition(), int(text.size()));
+    QVERIFY(box->text() == text);
+    QVERIFY(box->shown().size() <= 5 * TextBox::kStretch);
 }
 
 // Assistive technology, the clipboard and the menu get the whole text, not the stretch shown; a
