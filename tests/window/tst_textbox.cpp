@@ -119,6 +119,8 @@ private slots:
     void undoWithinALongText();
     void aLetterUnderManyMarks();
     void aLongTextIsReadWhole();
+    void characterExtentsAreOnTheGlyphs_data();
+    void characterExtentsAreOnTheGlyphs();
 };
 
 void TestTextBox::actsAsAQLineEdit_data()
@@ -393,6 +395,50 @@ void TestTextBox::aLongTextIsReadWhole()
         QVERIFY(QGuiApplication::clipboard()->text() == text);
         QCOMPARE(box->text(), QString());
     }
+}
+
+void TestTextBox::characterExtentsAreOnTheGlyphs_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QString letters;
+    for (int i = 0; i < 100000; ++i)
+        letters += QChar(u'a' + (i * 7) % 26);
+    QTest::newRow("a short text") << QStringLiteral("Wide Mm, narrow il") << 5;
+    QTest::newRow("inside a long text") << letters << 50000;
+    const QString hebrew = QStringLiteral("שלוםעולם");
+    QTest::newRow("right to left") << hebrew << 3;
+    QTest::newRow("right to left, inside a long text") << hebrew.repeated(12500) << 50000;
+}
+
+// Assistive technology's extent of each character the box shows lies on it: the box puts the
+// cursor before it for a click a quarter into it from its first edge, after it three quarters in.
+void TestTextBox::characterExtentsAreOnTheGlyphs()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    Host host(new TextBox);
+    auto *box = static_cast<TextBox *>(host.edit);
+    box->setText(text);
+    box->setCursorPosition(cursor);
+    box->repaint(); // where the QLineEdit scrolls its line to
+    QAccessibleTextInterface *reading = QAccessible::queryAccessibleInterface(box)->textInterface();
+    const QRect inBox(box->mapToGlobal(QPoint(0, 0)), box->size());
+    int checked = 0;
+    for (int i = std::max(0, cursor - 12); i < std::min(int(text.size()), cursor + 12); ++i) {
+        const QRect extent = reading->characterRect(i);
+        if (!inBox.contains(extent) || extent.width() < 4 || text.at(i) == u' ')
+            continue;
+        const int y = extent.center().y();
+        const int left = reading->offsetAtPoint(QPoint(extent.left() + extent.width() / 4, y));
+        const int right = reading->offsetAtPoint(QPoint(extent.right() - extent.width() / 4, y));
+        // Right to left, the character's first edge is its right one.
+        const bool reversed = text.at(i).direction() == QChar::DirR;
+        QCOMPARE(reversed ? right : left, i);
+        QCOMPARE(reversed ? left : right, i + 1);
+        ++checked;
+    }
+    QVERIFY(checked >= 2);
 }
 
 QTEST_MAIN(TestTextBox)
