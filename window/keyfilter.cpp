@@ -127,9 +127,9 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
         return;
     }
     if (event->replacementLength() != 0) {
-        QInputMethodEvent replaced;
-        replaced.setCommitString(QString(), event->replacementStart(), event->replacementLength());
-        QLineEdit::inputMethodEvent(&replaced);
+        const int from = cursorPosition() + event->replacementStart();
+        setSelection(from, event->replacementLength());
+        del();
     }
     typeCharacters(event->commitString(), nullptr);
     QInputMethodEvent composing(event->preeditString(), event->attributes());

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -160,6 +161,20 @@ void TestTextBox::actsAsAQLineEdit_data()
         QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         return QStringList { once };
+    });
+    QTest::newRow("an input method replaces what is before the cursor")
+            << "abcd" << Action([](QLineEdit *edit) {
+                   QTest::keyClick(edit, Qt::Key_Left);
+                   QInputMethodEvent replacing;
+                   replacing.setCommitString(QStringLiteral("xy"), -2, 1);
+                   QCoreApplication::sendEvent(edit, &replacing);
+                   return QStringList();
+               });
+    QTest::newRow("an input method selects") << "abcd" << Action([](QLineEdit *edit) {
+        QInputMethodEvent selecting(QString(),
+                                    { { QInputMethodEvent::Selection, 1, 2, QVariant() } });
+        QCoreApplication::sendEvent(edit, &selecting);
+        return QStringList();
     });
     QTest::newRow("double-click selects a word") << "one two three" << Action([](QLineEdit *edit) {
         QTest::mouseDClick(edit, Qt::LeftButton, {}, edit->rect().center());
