@@ -30,7 +30,8 @@ char16_t nextMarker(char16_t marker)
     return marker == u'\t' - 1 ? u'\t' + 1 : marker + 1;
 }
 
-// The stretch moves once the cursor is this near a marker: well before one can come into view.
+// The stretch moves once the cursor is this near a marker: before one can come into view, but
+// in a text of characters that take no room.
 constexpr int kMargin = TextBox::kStretch / 4;
 
 // Never half a surrogate pair at either end of a stretch.
@@ -56,7 +57,11 @@ TextBox::TextBox(QWidget *parent)
     : QLineEdit(parent)
 {
     setMaxLength(std::numeric_limits<int>::max()); // QLineEdit's own limit is 32767
-    connect(this, &QLineEdit::textChanged, this, [this] { m_wholeValid = false; });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &now) {
+        m_wholeValid = false;
+        for (const QChar c : now)
+            m_held.set(c.unicode());
+    });
 }
 
 bool TextBox::event(QEvent *event)
@@ -99,6 +104,26 @@ QString TextBox::selectedText() const
     return expanded(QLineEdit::selectedText());
 }
 
+void TextBox::setCursorPosition(int position)
+{
+    const int at = std::clamp(position, 0, int(text().size()));
+    const int shownAt = toShown(at);
+    if (shownAt < 0) {
+        showStretches(text(), at, at);
+        return;
+    }
+    QLineEdit::setCursorPosition(shownAt);
+    settle();
+}
+
+int TextBox::anchorPosition() const
+{
+    const int cursor = cursorPosition();
+    if (!hasSelectedText())
+        return cursor;
+    return cursor == selectionStart() ? selectionEnd() : selectionStart();
+}
+
 void TextBox::setSelection(int start, int length)
 {
     const int size = int(text().size());
@@ -128,7 +153,7 @@ void TextBox::insert(const QString &inserted)
         // A long insert as one change, which undo takes back: its start stood for by a marker.
         const int cut = snapped(inserted, int(inserted.size()) - kStretch);
         const QStringView end = QStringView(inserted).mid(cut);
-        if (const char16_t marker = newMarker(inserted.left(cut), now, end)) {
+        if (const char16_t marker = newMarker(inserted.left(cut), end)) {
             QLineEdit::insert(QChar(marker) + end.toString());
             settle();
             return;
@@ -167,15 +192,13 @@ void TextBox::cut()
     del();
 }
 
-char16_t TextBox::newMarker(const QString &part, QStringView avoid, QStringView alsoAvoid)
+char16_t TextBox::newMarker(const QString &part, QStringView avoid)
 {
-    std::vector<bool> taken(0x10000);
-    for (const QStringView text : { avoid, alsoAvoid }) {
-        for (const QChar c : text)
-            taken[c.unicode()] = true;
-    }
+    std::bitset<0x10000> taken = m_held;
+    for (const QChar c : avoid)
+        taken.set(c.unicode());
     for (char16_t marker = kFirstMarker; marker <= kLastMarker; marker = nextMarker(marker)) {
-        if (taken[marker] || m_parts.contains(marker))
+        if (taken.test(marker) || m_parts.contains(marker))
             continue;
         m_parts.insert(marker, part);
         return marker;
@@ -234,11 +257,17 @@ void TextBox::showStretches(const QString &text, int cursor, int anchor)
     // no stretch moves meanwhile.
     const QScopedValueRollback busy(m_showing, true);
     m_parts.clear();
+    m_held.reset(); // setting the text forgets Qt's undo
     m_wholeValid = false;
+    const auto show = [this](const QString &shownText, int shownCursor, int shownAnchor) {
+        QLineEdit::setText(shownText);
+        for (const QChar c : shownText)
+            m_held.set(c.unicode());
+        QLineEdit::setSelection(shownAnchor, shownCursor - shownAnchor);
+    };
     const int length = int(text.size());
     if (length <= kLongText) {
-        QLineEdit::setText(text);
-        QLineEdit::setSelection(anchor, cursor - anchor);
+        show(text, cursor, anchor);
         return;
     }
     // The stretches around the two ends, in order and joined where they meet.
@@ -264,7 +293,7 @@ void TextBox::showStretches(const QString &text, int cursor, int anchor)
     int done = 0;
     auto leaveOut = [&](int to) {
         if (to > done) {
-            const char16_t marker = newMarker(text.mid(done, to - done), literal, {});
+            const char16_t marker = newMarker(text.mid(done, to - done), literal);
             if (marker == 0)
                 return false;
             shownText += QChar(marker);
@@ -283,14 +312,13 @@ void TextBox::showStretches(const QString &text, int cursor, int anchor)
         done = to;
     }
     if (!leaveOut(length) || shownCursor < 0 || shownAnchor < 0) {
-        // The stretches hold every control character there is: the whole text is shown, slowly.
+        // Never so: there are more markers than the stretches hold characters. Were it so, the
+        // whole text would be shown, slowly.
         m_parts.clear();
-        QLineEdit::setText(text);
-        QLineEdit::setSelection(anchor, cursor - anchor);
+        show(text, cursor, anchor);
         return;
     }
-    QLineEdit::setText(shownText);
-    QLineEdit::setSelection(shownAnchor, shownCursor - shownAnchor);
+    show(shownText, shownCursor, shownAnchor);
 }
 
 void TextBox::settle()
@@ -300,7 +328,7 @@ void TextBox::settle()
     const QString now = shown();
     if (m_parts.isEmpty()) {
         if (now.size() > kLongText)
-            showStretches(now, cursorPosition(), cursorPosition());
+            showStretches(now, cursorPosition(), anchorPosition());
         return;
     }
     const int cursor = QLineEdit::cursorPosition();
@@ -311,11 +339,7 @@ void TextBox::settle()
     // Past what two stretches and their markers hold, it has grown by edits.
     if (!nearMarker && now.size() <= 5 * kStretch)
         return;
-    const int wholeCursor = cursorPosition();
-    int anchor = wholeCursor;
-    if (hasSelectedText())
-        anchor = wholeCursor == selectionStart() ? selectionEnd() : selectionStart();
-    showStretches(text(), wholeCursor, anchor);
+    showStretches(text(), cursorPosition(), anchorPosition());
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent *event)

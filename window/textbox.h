@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLineEdit>
 
+#include <bitset>
 #include <functional>
 
 // Qt edits, moves, selects, draws and reads out the box's text. What the box adds:
@@ -45,7 +46,7 @@ public:
     void setText(const QString &text);
 
     int cursorPosition() const { return toWhole(QLineEdit::cursorPosition()); }
-    void setCursorPosition(int position) { setSelection(position, 0); }
+    void setCursorPosition(int position);
     // As QLineEdit's: -1 without a selection.
     int selectionStart() const;
     int selectionEnd() const;
@@ -82,15 +83,16 @@ private:
     void actOnKey(QKeyEvent *event);
 
     bool isMarker(QChar c) const { return !m_parts.isEmpty() && m_parts.contains(c.unicode()); }
-    // A marker for `part`, one that neither of the texts to avoid holds; 0 when every marker is
-    // taken.
-    char16_t newMarker(const QString &part, QStringView avoid, QStringView alsoAvoid);
+    // A marker for `part`, one that neither `avoid` nor the QLineEdit's text since it was last set
+    // holds (Qt's undo could bring any of those back); 0 when every marker is taken.
+    char16_t newMarker(const QString &part, QStringView avoid);
     QString expanded(QStringView shownText) const;
     int toWhole(int shownPosition) const;
     // -1 for a position inside a part a marker stands for.
     int toShown(int wholePosition) const;
     // Gives the QLineEdit new stretches of `text`, around the cursor and the selection's other end.
     void showStretches(const QString &text, int cursor, int anchor);
+    int anchorPosition() const; // the selection's other end, or the cursor
     // After each event and menu item: the stretch moves before the cursor reaches a marker.
     void settle();
 
@@ -100,4 +102,5 @@ private:
     mutable QString m_whole; // the text, made from the QLineEdit's when asked after a change
     mutable bool m_wholeValid = false;
     bool m_showing = false; // within showStretches
+    std::bitset<0x10000> m_held; // every code unit the QLineEdit held since its text was last set
 };

@@ -119,6 +119,7 @@ private slots:
     void editsAtBothEndsOfALongText();
     void undoWithinALongText();
     void aLetterUnderManyMarks();
+    void undoBringsBackAControlCharacterAsItWas();
     void aLongTextIsReadWhole();
     void characterExtentsAreOnTheGlyphs_data();
     void characterExtentsAreOnTheGlyphs();
@@ -367,6 +368,27 @@ void TestTextBox::aLetterUnderManyMarks()
     QCOMPARE(box->cursorPosition(), int(text.size()));
     QVERIFY(box->text() == text);
     QVERIFY(box->shown().size() <= 5 * TextBox::kStretch);
+}
+
+// The box stands for a part left out with a control character: never with one that undo could
+// bring back as the text's own.
+void TestTextBox::undoBringsBackAControlCharacterAsItWas()
+{
+    Host host(new TextBox);
+    auto *box = static_cast<TextBox *>(host.edit);
+    box->setFocus();
+    for (char16_t control = 1; control < 0x20; ++control) {
+        const QString text = QStringLiteral("a") + QChar(control) + QStringLiteral("b");
+        box->setText(text);
+        box->setSelection(1, 1);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QGuiApplication::clipboard()->setText(numbered());
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(box->text() == "a" + numbered() + "b");
+        while (box->isUndoAvailable())
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), text);
+    }
 }
 
 // Assistive technology, the clipboard and the menu get the whole text, not the stretch shown; a
