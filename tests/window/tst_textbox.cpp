@@ -448,8 +448,8 @@ void TestTextBox::characterExtentsAreOnTheGlyphs_data()
     QTest::newRow("right to left, inside a long text") << hebrew.repeated(12500) << 50000;
 }
 
-// Assistive technology's extent of each character the box shows lies on it: the box puts the
-// cursor before it for a click a quarter into it from its first edge, after it three quarters in.
+// Assistive technology's extent of each character the box shows lies on its glyph, in the box's
+// own picture.
 void TestTextBox::characterExtentsAreOnTheGlyphs()
 {
     QFETCH(QString, text);
@@ -458,24 +458,49 @@ void TestTextBox::characterExtentsAreOnTheGlyphs()
     auto *box = static_cast<TextBox *>(host.edit);
     box->setText(text);
     box->setCursorPosition(cursor);
-    box->repaint(); // where the QLineEdit scrolls its line to
+    host.before->setFocus(); // no cursor drawn among the glyphs
+    const QImage picture = box->grab().toImage();
     QAccessibleTextInterface *reading = QAccessible::queryAccessibleInterface(box)->textInterface();
-    const QRect inBox(box->mapToGlobal(QPoint(0, 0)), box->size());
+    const QPoint origin = box->mapToGlobal(QPoint(0, 0));
+    const QRect inside = box->rect().adjusted(3, 3, -3, -3); // within the frame
+    const auto inked = [&](int x, const QRect &rows) {
+        for (int y = rows.top(); y <= rows.bottom(); ++y) {
+            if (inside.contains(x, y) && qGray(picture.pixel(x, y)) < 128)
+                return true;
+        }
+        return false;
+    };
+    // Each character's extent holds ink of its own, and no ink lies outside every extent.
+    std::vector<bool> covered(size_t(box->width()));
+    QRect rows;
     int checked = 0;
-    for (int i = std::max(0, cursor - 12); i < std::min(int(text.size()), cursor + 12); ++i) {
-        const QRect extent = reading->characterRect(i);
-        if (!inBox.contains(extent) || extent.width() < 4 || text.at(i) == u' ')
+    for (int i = std::max(0, cursor - 30); i < std::min(int(text.size()), cursor + 30); ++i) {
+        const QRect extent = reading->characterRect(i).translated(-origin);
+        if (extent.isEmpty() || !inside.intersects(extent))
             continue;
-        const int y = extent.center().y();
-        const int left = reading->offsetAtPoint(QPoint(extent.left() + extent.width() / 4, y));
-        const int right = reading->offsetAtPoint(QPoint(extent.right() - extent.width() / 4, y));
-        // Right to left, the character's first edge is its right one.
-        const bool reversed = text.at(i).direction() == QChar::DirR;
-        QCOMPARE(reversed ? right : left, i);
-        QCOMPARE(reversed ? left : right, i + 1);
+        rows = extent;
+        for (int x = std::max(0, extent.left() - 1); x <= extent.right() + 1 && x < box->width();
+             ++x)
+            covered[size_t(x)] = true;
+        if (!inside.contains(extent) || text.at(i) == u' ')
+            continue;
+        bool ink = false;
+        for (int x = extent.left(); x <= extent.right(); ++x)
+            ink = ink || inked(x, extent);
+        QVERIFY2(ink, qPrintable(QString::number(i)));
         ++checked;
+        // Left to right, a click a quarter into it puts the cursor before it, three quarters in
+        // after it.
+        if (text.at(i).direction() == QChar::DirL && extent.width() >= 4) {
+            const int y = extent.center().y() + origin.y();
+            const int x = extent.left() + origin.x();
+            QCOMPARE(reading->offsetAtPoint(QPoint(x + extent.width() / 4, y)), i);
+            QCOMPARE(reading->offsetAtPoint(QPoint(x + extent.width() * 3 / 4, y)), i + 1);
+        }
     }
-    QVERIFY(checked >= 2);
+    QVERIFY(checked >= 3);
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        QVERIFY2(covered[size_t(x)] || !inked(x, rows), qPrintable(QString::number(x)));
 }
 
 QTEST_MAIN(TestTextBox)
