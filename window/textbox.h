@@ -9,7 +9,8 @@
 #include <bitset>
 #include <functional>
 
-// Qt edits, moves, selects, draws and reads out the box's text. What the box adds:
+// Qt edits, moves, selects and draws the box's text, with its keys, mouse, input methods and menu.
+// What the box adds:
 //
 // - every character a key or an input method types goes to the KeyPress handler first
 //   (keyfilter.cpp), which may change it or stop it;
@@ -21,7 +22,9 @@
 //   the QLineEdit holds with every marker replaced by the part it stands for. When the cursor comes
 //   near a marker the stretch moves, and Qt's undo history starts again there.
 //
-// The members that hide QLineEdit's own (text(), cursorPosition(), ...) count in the whole text.
+// The members that hide QLineEdit's own (text(), cursorPosition(), ...) count in the whole text;
+// through a QLineEdit pointer they would read the stretches. Assistive technology reads the whole
+// text through the game's own interface (accessibility.cpp).
 class TextBox : public QLineEdit
 {
     Q_OBJECT
