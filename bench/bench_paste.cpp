@@ -1,6 +1,8 @@
 // A long Ctrl+V into the guess box, against the same paste into a plain QLineEdit as Qt ships it
-// (its own paste, its own limit of 32767 characters), in the same run: the paste and the paint
-// that shows it, on the offscreen platform. bench/paste.sh prints the ratios.
+// (its own paste, its own limit of 32767 characters), in the same run, on the offscreen platform:
+// the paste and the paint that shows it; then, with the text in the box, a key (an arrow) and the
+// paint that shows it, and a paint of the idle box as a blink of the cursor makes it (a blink
+// repaints less, the cursor's rectangle). bench/paste.sh prints the ratios.
 //
 //   bench_paste [--benchmark_format=json ...]
 
@@ -21,6 +23,7 @@
 namespace {
 
 enum Kind { Letters, Marks };
+enum Step { PasteShown, KeyShown, Blink };
 
 QString pasted(Kind kind, int length)
 {
@@ -29,14 +32,31 @@ QString pasted(Kind kind, int length)
     return u'e' + QString(length - 1, QChar(0x0301)); // one letter under all its marks
 }
 
-// Ctrl+V into `box`, shown and painted, once per iteration; the box is emptied between them.
+// Ctrl+V into `box`, shown and painted, once per iteration; the box is emptied between them. Or,
+// after one paste, a key shown, or an idle paint, once per iteration.
 template<typename Box>
 void pasteInto(benchmark::State &state, Box *box)
 {
     const QString text = pasted(Kind(state.range(0)), int(state.range(1)));
+    const auto step = Step(state.range(2));
     QGuiApplication::clipboard()->setText(text);
     QCoreApplication::processEvents();
+    if (step != PasteShown) {
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        box->repaint();
+    }
+    bool left = true;
     for (auto _ : state) {
+        if (step == Blink) {
+            box->repaint();
+            continue;
+        }
+        if (step == KeyShown) {
+            QTest::keyClick(box, left ? Qt::Key_Left : Qt::Key_Right);
+            left = !left;
+            box->repaint();
+            continue;
+        }
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         box->repaint();
         state.PauseTiming();
@@ -45,6 +65,8 @@ void pasteInto(benchmark::State &state, Box *box)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+    if (step != PasteShown)
+        state.counters["kept"] = double(box->text().size());
 }
 
 void game(benchmark::State &state)
@@ -80,10 +102,14 @@ void baseline(benchmark::State &state)
 
 void sizes(benchmark::internal::Benchmark *b)
 {
-    b->ArgNames({ "marks", "length" })
-            ->Args({ Letters, 40000 })
-            ->Args({ Letters, 1 << 20 })
-            ->Args({ Marks, 1 << 20 })
+    b->ArgNames({ "marks", "length", "step" })
+            ->Args({ Letters, 40000, PasteShown })
+            ->Args({ Letters, 1 << 20, PasteShown })
+            ->Args({ Marks, 1 << 20, PasteShown })
+            ->Args({ Letters, 1 << 20, KeyShown })
+            ->Args({ Letters, 1 << 20, Blink })
+            ->Args({ Marks, 1 << 20, KeyShown })
+            ->Args({ Marks, 1 << 20, Blink })
             ->Iterations(3)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Times a long Ctrl+V into the guess box (the paste and the paint that shows it) against the same
-# paste into a plain QLineEdit as Qt ships it, in the same run, and prints the ratios.
+# Times a long Ctrl+V into the guess box (the paste and the paint that shows it), then a key and an
+# idle blink with the text in the box, against the same into a plain QLineEdit as Qt ships it, in
+# the same run, and prints the ratios.
 #
 #   bash bench/paste.sh [BUILD_DIR]    (default build-bench)
 set -euo pipefail
@@ -18,14 +19,16 @@ import json, sys
 runs = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"]
 median = {}
 for b in runs:
-    who, marks, length = b["run_name"].split("/")[:3]
-    median[(who, marks, length)] = (b["real_time"], b.get("kept", 0))
-print("| Paste | Game, ms | Kept | Plain QLineEdit, ms | Kept | Ratio |")
-print("|---|---:|---:|---:|---:|---:|")
-for (who, marks, length), (ms, kept) in sorted(median.items()):
+    who, marks, length, step = b["run_name"].split("/")[:4]
+    median[(who, step, marks, length)] = (b["real_time"], b.get("kept", 0))
+steps = {"0": "paste shown", "1": "then a key shown", "2": "then an idle blink"}
+print("| Pasted | Timed | Game, ms | Kept | Plain QLineEdit, ms | Kept | Ratio |")
+print("|---|---|---:|---:|---:|---:|---:|")
+for (who, step, marks, length), (ms, kept) in sorted(median.items()):
     if who != "game":
         continue
-    base, base_kept = median[("baseline", marks, length)]
+    base, base_kept = median[("baseline", step, marks, length)]
     what = ("combining marks" if marks.endswith("1") else "letters") + ", " + length.split(":")[1]
-    print(f"| {what} | {ms:.1f} | {kept:.0f} | {base:.1f} | {base_kept:.0f} | {ms / base:.2f} |")
+    print(f"| {what} | {steps[step.split(':')[1]]} | {ms:.1f} | {kept:.0f} | {base:.1f} "
+          f"| {base_kept:.0f} | {ms / base:.2f} |")
 PY

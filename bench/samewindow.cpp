@@ -21,10 +21,8 @@ namespace {
 
 QString kindOf(const QWidget *w)
 {
-    // The game's own text box stands where the baseline has a QLineEdit.
-    if (w->inherits("TextBox") || w->inherits("QLineEdit"))
-        return QStringLiteral("text box");
-    for (const char *kind : { "QPushButton", "QLabel" }) {
+    // The game's guess box is a QLineEdit too.
+    for (const char *kind : { "QLineEdit", "QPushButton", "QLabel" }) {
         if (w->inherits(kind))
             return QString::fromLatin1(kind);
     }

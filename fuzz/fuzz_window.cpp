@@ -235,6 +235,9 @@ void checkInvariants(const frmWordrop &w)
     EXPECT(w.txtGuess->isEnabled() == !ended && w.cmdEnter->isEnabled() == !ended,
            QStringLiteral("ended %1").arg(ended));
     EXPECT(!ended || w.txtGuess->text().isEmpty(), w.txtGuess->text());
+    // However long the text, the QLineEdit holds no more than it lays out quickly.
+    EXPECT(w.txtGuess->shown().size() <= 5 * TextBox::kStretch,
+           QString::number(w.txtGuess->shown().size()));
 }
 
 // A game ends with exactly one message of its own, the right one, and nothing reaches it after.
@@ -264,7 +267,7 @@ enum Action : quint8 {
     ActionCount
 };
 
-// The box's own editing, reached without the key filter: the mouse, its menu and assistive
+// The box's own editing, reached without the key filter: the mouse, its menu (Qt's) and assistive
 // technology, at any place and with any offsets.
 void editBox(frmWordrop &window, FuzzedDataProvider &input)
 {
@@ -276,7 +279,7 @@ void editBox(frmWordrop &window, FuzzedDataProvider &input)
     QAccessibleEditableTextInterface *editable = reading->editableTextInterface();
     const int a = input.ConsumeIntegralInRange(-2, int(box->text().size()) + 2);
     const int b = input.ConsumeIntegralInRange(-2, int(box->text().size()) + 2);
-    switch (input.ConsumeIntegralInRange(0, 6)) {
+    switch (input.ConsumeIntegralInRange(0, 7)) {
     case 0:
         QTest::mousePress(box, Qt::LeftButton, shift, at);
         QTest::mouseMove(box, QPoint(input.ConsumeIntegralInRange(-8, box->width() + 8), at.y()));
@@ -307,6 +310,10 @@ void editBox(frmWordrop &window, FuzzedDataProvider &input)
         if (box->isEnabled())
             editable->replaceText(a, b, consumeText(input, false));
         break;
+    case 7: // a triple click selects the whole text
+        QTest::mouseDClick(box, Qt::LeftButton, shift, at);
+        QTest::mouseClick(box, Qt::LeftButton, shift, at);
+        break;
     case 6:
         reading->textInterface()->characterRect(a);
         reading->textInterface()->offsetAtPoint(box->mapToGlobal(at));
@@ -314,6 +321,9 @@ void editBox(frmWordrop &window, FuzzedDataProvider &input)
         break;
     }
     const int size = int(box->text().size());
+    EXPECT(reading->text(QAccessible::Value) == box->text()
+                   && reading->textInterface()->characterCount() == size,
+           QString::number(reading->textInterface()->characterCount()));
     EXPECT(box->cursorPosition() >= 0 && box->cursorPosition() <= size,
            QString::number(box->cursorPosition()));
     EXPECT(!box->hasSelectedText()

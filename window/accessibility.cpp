@@ -100,7 +100,8 @@ QString GameElement::text(QAccessible::Text t) const
     return {};
 }
 
-// The guess box, read and edited as any single-line text box: its text, cursor and selection.
+// The guess box, read and edited as any single-line text box: its whole text, cursor and
+// selection, however long (Qt's own reading of a QLineEdit would read only the stretch it holds).
 // Edits made through it are the box's own, like a paste from its menu: no key filter.
 class GuessBox : public QAccessibleWidget,
                  public QAccessibleTextInterface,
@@ -144,7 +145,7 @@ public:
     void removeSelection(int index) override
     {
         if (index == 0)
-            box()->moveCursor(box()->cursorPosition(), false);
+            box()->setCursorPosition(box()->cursorPosition());
     }
     void setSelection(int index, int start, int end) override
     {

@@ -10,7 +10,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QTextCharFormat>
 
 namespace {
 
@@ -118,35 +117,28 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         typeCharacters(typed, event);
 }
 
-// A committed text (a dead key, a compose sequence) is typed like keys, through the filter. The
-// text still being composed shows at the cursor, in the input method's formats, and stays the
-// box's own business.
+// A committed text (a dead key, a compose sequence) is typed like keys, through the filter, after
+// what it replaces is gone. The text still being composed, its formats and its selection are Qt's
+// business.
 void TextBox::inputMethodEvent(QInputMethodEvent *event)
 {
-    m_preedit = event->preeditString();
-    m_preeditFormats.clear();
-    m_preeditCursor = int(m_preedit.size());
-    for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
-        if (attribute.type == QInputMethodEvent::Cursor) {
-            m_preeditCursor = attribute.start;
-        } else if (attribute.type == QInputMethodEvent::TextFormat) {
-            const QTextCharFormat format
-                    = qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
-            if (format.isValid())
-                m_preeditFormats.append({ attribute.start, attribute.length, format });
-        }
+    if (event->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
     }
-    if (m_preedit.isEmpty())
-        m_preeditCursor = 0;
-    m_layoutValid = false;
-    update();
-    if (!event->commitString().isEmpty())
-        typeCharacters(event->commitString(), nullptr);
+    if (event->replacementLength() != 0) {
+        const int from = cursorPosition() + event->replacementStart();
+        setSelection(from, event->replacementLength());
+        del();
+    }
+    typeCharacters(event->commitString(), nullptr);
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&composing);
 }
 
-// Then the box acts on the code as the handler left it: a printable character is inserted, any
-// other code gets the box's own key handling. A character outside the BMP goes through as one
-// code, its leading surrogate, and stays whole. Once the handler has disabled the box (the
+// Then the box acts on the code as the handler left it: a printable character is typed into the
+// QLineEdit, any other code gets Qt's own key handling. A character outside the BMP goes through
+// as one code, its leading surrogate, and stays whole. Once the handler has disabled the box (the
 // character ended the game), the box acts on nothing more: not on that code, not on the
 // characters after it, as with separate keys.
 void TextBox::typeCharacters(const QString &typed, QKeyEvent *event)
@@ -160,10 +152,14 @@ void TextBox::typeCharacters(const QString &typed, QKeyEvent *event)
         if (!isEnabled())
             return;
         const QString acted = keyAscii == original ? character : QString(QChar(char16_t(keyAscii)));
-        if (isPrintable(acted.toUcs4().front()))
-            insert(acted);
-        else if (event)
+        if (isPrintable(acted.toUcs4().front())) {
+            // As a key that types just that: Qt inserts it, restarts the cursor's blink and
+            // groups it with the typing before it for undo.
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, acted);
+            QLineEdit::keyPressEvent(&key);
+        } else if (event) {
             actOnKey(event);
+        }
     }
 }
 
@@ -178,96 +174,22 @@ void frmWordrop::txtGuess_KeyPress(qint16 &keyAscii)
         keyAscii -= 32;
 }
 
-namespace {
-
-// Where a key moves the cursor in the box, and whether it takes the selection along.
-enum class Step { NextCharacter, PreviousCharacter, NextWord, PreviousWord, Start, End };
-
-struct Movement
-{
-    QKeySequence::StandardKey key;
-    Step step;
-    bool select;
-};
-
-constexpr Movement kMovements[] = {
-    { QKeySequence::MoveToNextChar, Step::NextCharacter, false },
-    { QKeySequence::SelectNextChar, Step::NextCharacter, true },
-    { QKeySequence::MoveToPreviousChar, Step::PreviousCharacter, false },
-    { QKeySequence::SelectPreviousChar, Step::PreviousCharacter, true },
-    { QKeySequence::MoveToNextWord, Step::NextWord, false },
-    { QKeySequence::SelectNextWord, Step::NextWord, true },
-    { QKeySequence::MoveToPreviousWord, Step::PreviousWord, false },
-    { QKeySequence::SelectPreviousWord, Step::PreviousWord, true },
-    { QKeySequence::MoveToStartOfLine, Step::Start, false },
-    { QKeySequence::SelectStartOfLine, Step::Start, true },
-    { QKeySequence::MoveToStartOfBlock, Step::Start, false },
-    { QKeySequence::SelectStartOfBlock, Step::Start, true },
-    { QKeySequence::MoveToStartOfDocument, Step::Start, false },
-    { QKeySequence::SelectStartOfDocument, Step::Start, true },
-    { QKeySequence::MoveToEndOfLine, Step::End, false },
-    { QKeySequence::SelectEndOfLine, Step::End, true },
-    { QKeySequence::MoveToEndOfBlock, Step::End, false },
-    { QKeySequence::SelectEndOfBlock, Step::End, true },
-    { QKeySequence::MoveToEndOfDocument, Step::End, false },
-    { QKeySequence::SelectEndOfDocument, Step::End, true },
-};
-
-} // namespace
-
-// 5. The box's own editing, for a key that types no character or a code that prints nothing, with
-// the platform's keys for each edit. Any other key goes on to the window.
+// 5. Qt's own editing, for a key that types no character or a code that prints nothing. A paste,
+// a copy and a cut go through the box's own, which keep a long text whole.
 void TextBox::actOnKey(QKeyEvent *event)
 {
-    for (const Movement &movement : kMovements) {
-        if (!event->matches(movement.key))
-            continue;
-        int to = int(m_text.size());
-        switch (movement.step) {
-        case Step::NextCharacter:
-        case Step::PreviousCharacter:
-            to = nextPosition(movement.step == Step::NextCharacter, false);
-            break;
-        case Step::NextWord:
-        case Step::PreviousWord:
-            to = nextPosition(movement.step == Step::NextWord, true);
-            break;
-        case Step::Start:
-            to = 0;
-            break;
-        case Step::End:
-            break;
-        }
-        moveCursor(to, movement.select);
-        return;
-    }
     if (event->matches(QKeySequence::Paste)) {
         // As QLineEdit chooses: Ctrl+Shift+Insert pastes the X11 selection.
         const bool selection = QGuiApplication::clipboard()->supportsSelection()
                                && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
                                && event->key() == Qt::Key_Insert;
-        paste(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        if (!isReadOnly())
+            paste(selection ? QClipboard::Selection : QClipboard::Clipboard);
     } else if (event->matches(QKeySequence::Copy)) {
         copy();
     } else if (event->matches(QKeySequence::Cut)) {
         cut();
-    } else if (event->matches(QKeySequence::Undo)) {
-        undo();
-    } else if (event->matches(QKeySequence::Redo)) {
-        redo();
-    } else if (event->matches(QKeySequence::DeleteEndOfWord) && !hasSelectedText()) {
-        replace(m_cursor, nextPosition(true, true), QString(), m_cursor);
-    } else if (event->matches(QKeySequence::DeleteStartOfWord) && !hasSelectedText()) {
-        const int from = nextPosition(false, true);
-        replace(from, m_cursor, QString(), from);
-    } else if (event->matches(QKeySequence::DeleteEndOfWord)
-               || event->matches(QKeySequence::DeleteStartOfWord)) {
-        del();
-    } else if (event->matches(QKeySequence::Delete)) {
-        del();
-    } else if (event->key() == Qt::Key_Backspace) {
-        backspace();
     } else {
-        event->ignore();
+        QLineEdit::keyPressEvent(event);
     }
 }

@@ -9,8 +9,8 @@
 //                  chord reaches no element. AltGr is not Alt: it types a character;
 //   4. filter      each character code the key types goes through txtGuess_KeyPress, which may
 //                  change it (TextBox::keyPressEvent, TextBox::typeCharacters);
-//   5. box         the box acts on the code as the filter left it: inserts a printable character,
-//                  or does its own editing (a paste, Backspace, the arrows).
+//   5. box         the box acts on the code as the filter left it: types a printable character,
+//                  or leaves it to QLineEdit's own editing (a paste, Backspace, the arrows).
 
 class QKeyEvent;
 class QString;

@@ -1,133 +1,181 @@
 #include "textbox.h"
 
-#include <QAccessible>
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleHints>
-#include <QStyleOptionFrame>
-#include <QTextBoundaryFinder>
+#include <QScopedValueRollback>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace {
 
-// How far either side of the cursor the box lays out its text: many times what it can show.
-constexpr int kStretch = 256;
+// The markers: control characters, which QLineEdit draws as blanks, then the private use area. A
+// text may hold them too, so a marker is only ever one that the stretches shown around it do not:
+// with more markers than a few stretches hold characters, there is always one.
+constexpr char16_t kFirstMarker = 0x01;
+constexpr char16_t kLastControl = 0x1f;
+constexpr char16_t kFirstPrivate = 0xe000;
+constexpr char16_t kLastMarker = 0xf8ff;
 
-// QLineEdit's room between its contents rectangle and the text, kept so that a letter sits
-// where it would in a QLineEdit.
-constexpr int kHorizontalMargin = 2;
-constexpr int kVerticalMargin = 1;
-
-// The stretch laid out, [first, second): all of a short text; of a long one, from a multiple of
-// kStretch at least kStretch before the cursor to at least kStretch after it, so that it moves
-// only now and then as the cursor does. Never half a surrogate pair.
-std::pair<int, int> stretchAround(const QString &text, int cursor)
+char16_t nextMarker(char16_t marker)
 {
-    const int length = int(text.size());
-    if (length <= 3 * kStretch)
-        return { 0, length };
-    int from = std::max(0, (cursor / kStretch - 1) * kStretch);
-    int to = std::min(length, from + 3 * kStretch);
-    if (from > 0 && text.at(from).isLowSurrogate())
-        --from;
-    if (to < length && text.at(to).isLowSurrogate())
-        ++to;
-    return { from, to };
+    if (marker == kLastControl)
+        return kFirstPrivate;
+    return marker == u'\t' - 1 ? u'\t' + 1 : marker + 1;
 }
 
-// As a QLineEdit shows them: control characters and line breaks would draw as boxes.
-QString shownText(QStringView text)
+// The stretch moves once the cursor is this near a marker: before one can come into view, but
+// in a text of characters that take no room.
+constexpr int kMargin = TextBox::kStretch / 4;
+
+// Never half a surrogate pair at either end of a stretch.
+int snapped(const QString &text, int at)
 {
-    QString shown = text.toString();
-    for (QChar &c : shown) {
+    return at > 0 && at < text.size() && text.at(at).isLowSurrogate() ? at - 1 : at;
+}
+
+// As QLineEdit shows the text: control characters and line breaks as blanks.
+QString displayed(QString text)
+{
+    for (QChar &c : text) {
         if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator
             || c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter)
             c = u' ';
     }
-    return shown;
+    return text;
 }
 
 } // namespace
 
 TextBox::TextBox(QWidget *parent)
-    : QWidget(parent)
+    : QLineEdit(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_InputMethodEnabled);
-    setAttribute(Qt::WA_KeyCompression);
-    setBackgroundRole(QPalette::Base);
-    setCursor(Qt::IBeamCursor);
-    setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
-    m_layout.setCacheEnabled(true);
+    setMaxLength(std::numeric_limits<int>::max()); // QLineEdit's own limit is 32767
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &now) {
+        m_wholeValid = false;
+        for (const QChar c : now)
+            m_held.set(c.unicode());
+    });
+}
+
+bool TextBox::event(QEvent *event)
+{
+    const bool handled = QLineEdit::event(event);
+    settle();
+    return handled;
+}
+
+QString TextBox::text() const
+{
+    if (m_parts.isEmpty())
+        return QLineEdit::text();
+    if (!m_wholeValid) {
+        m_whole = expanded(shown());
+        m_wholeValid = true;
+    }
+    return m_whole;
 }
 
 void TextBox::setText(const QString &text)
 {
-    const QString before = m_text;
-    const int oldCursor = m_cursor, oldAnchor = m_anchor;
-    m_text = text;
-    m_cursor = m_anchor = int(text.size());
-    m_undo.clear();
-    m_redo.clear();
-    m_layoutValid = false;
-    update();
-    if (before != text) {
-        QAccessibleTextUpdateEvent changed(this, 0, before, text);
-        QAccessible::updateAccessibility(&changed);
-    }
-    selectionMoved(oldCursor, oldAnchor);
+    showStretches(text, int(text.size()), int(text.size()));
 }
 
-void TextBox::setAlignment(Qt::Alignment alignment)
-{
-    m_alignment = alignment;
-    update();
-}
-
-QString TextBox::selectedText() const
-{
-    return m_text.mid(selectionStart(), selectionEnd() - selectionStart());
-}
-
-// As QLineEdit: -1 without a selection.
 int TextBox::selectionStart() const
 {
-    return hasSelectedText() ? std::min(m_cursor, m_anchor) : -1;
+    const int start = QLineEdit::selectionStart();
+    return start < 0 ? -1 : toWhole(start);
 }
 
 int TextBox::selectionEnd() const
 {
-    return hasSelectedText() ? std::max(m_cursor, m_anchor) : -1;
+    const int end = QLineEdit::selectionEnd();
+    return end < 0 ? -1 : toWhole(end);
+}
+
+QString TextBox::selectedText() const
+{
+    return expanded(QLineEdit::selectedText());
+}
+
+void TextBox::setCursorPosition(int position)
+{
+    const int at = std::clamp(position, 0, int(text().size()));
+    const int shownAt = toShown(at);
+    if (shownAt < 0) {
+        showStretches(text(), at, at);
+        return;
+    }
+    QLineEdit::setCursorPosition(shownAt);
+    settle();
+}
+
+int TextBox::anchorPosition() const
+{
+    const int cursor = cursorPosition();
+    if (!hasSelectedText())
+        return cursor;
+    return cursor == selectionStart() ? selectionEnd() : selectionStart();
 }
 
 void TextBox::setSelection(int start, int length)
 {
-    const int size = int(m_text.size());
+    const int size = int(text().size());
     const int anchor = std::clamp(start, 0, size);
-    const int oldCursor = m_cursor, oldAnchor = m_anchor;
-    m_anchor = anchor;
-    m_cursor = std::clamp(anchor + length, 0, size);
-    selectionMoved(oldCursor, oldAnchor);
-}
-
-void TextBox::insert(const QString &text)
-{
-    const int from = hasSelectedText() ? selectionStart() : m_cursor;
-    const int to = hasSelectedText() ? selectionEnd() : m_cursor;
-    if (text.isEmpty() && from == to)
+    const int cursor = int(std::clamp(qsizetype(start) + length, qsizetype(0), qsizetype(size)));
+    const int shownAnchor = toShown(anchor), shownCursor = toShown(cursor);
+    if (shownAnchor < 0 || shownCursor < 0) {
+        showStretches(text(), cursor, anchor);
         return;
-    replace(from, to, text, from + int(text.size()));
+    }
+    QLineEdit::setSelection(shownAnchor, shownCursor - shownAnchor);
+    settle();
 }
 
-// One change of the text, however long the paste: never a record for each character.
+void TextBox::insert(const QString &inserted)
+{
+    const QString now = shown();
+    const bool clash = std::any_of(inserted.begin(), inserted.end(),
+                                   [this](QChar c) { return isMarker(c); });
+    if (!clash) {
+        const qsizetype length = now.size() - QLineEdit::selectedText().size() + inserted.size();
+        if ((m_parts.isEmpty() && length <= kLongText) || inserted.size() <= kStretch) {
+            QLineEdit::insert(inserted);
+            settle();
+            return;
+        }
+        // A long insert as one change, which undo takes back: its start stood for by a marker.
+        const int cut = snapped(inserted, int(inserted.size()) - kStretch);
+        const QStringView end = QStringView(inserted).mid(cut);
+        if (const char16_t marker = newMarker(inserted.left(cut), end)) {
+            QLineEdit::insert(QChar(marker) + end.toString());
+            settle();
+            return;
+        }
+    }
+    // Every marker taken, or the text holds one: the whole text is made and shown anew.
+    const QString whole = text();
+    const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int to = hasSelectedText() ? selectionEnd() : from;
+    const int cursor = from + int(inserted.size());
+    showStretches(whole.left(from) + inserted + whole.mid(to), cursor, cursor);
+}
+
+// Qt's own paste where the QLineEdit can take the text as it is: its undo steps are Qt's too.
 void TextBox::paste(QClipboard::Mode mode)
 {
-    insert(QGuiApplication::clipboard()->text(mode));
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    const qsizetype length = shown().size() - QLineEdit::selectedText().size() + pasted.size();
+    if (mode == QClipboard::Clipboard && m_parts.isEmpty() && length <= kLongText)
+        QLineEdit::paste();
+    else if (!pasted.isEmpty() || hasSelectedText())
+        insert(pasted);
 }
 
 void TextBox::copy(QClipboard::Mode mode) const
@@ -138,445 +186,233 @@ void TextBox::copy(QClipboard::Mode mode) const
 
 void TextBox::cut()
 {
+    if (!hasSelectedText())
+        return;
     copy();
     del();
 }
 
-// The selection, or else the character after the cursor.
-void TextBox::del()
+char16_t TextBox::newMarker(const QString &part, QStringView avoid)
 {
-    if (hasSelectedText())
-        insert(QString());
-    else if (m_cursor < m_text.size())
-        replace(m_cursor, nextPosition(true, false), QString(), m_cursor);
-}
-
-// The selection, or else what was typed last before the cursor.
-void TextBox::backspace()
-{
-    if (hasSelectedText()) {
-        insert(QString());
-    } else if (m_cursor > 0) {
-        // One code point, not the whole character: Backspace takes back an accent alone.
-        const bool pair = m_cursor > 1 && m_text.at(m_cursor - 1).isLowSurrogate()
-                          && m_text.at(m_cursor - 2).isHighSurrogate();
-        const int from = m_cursor - (pair ? 2 : 1);
-        replace(from, m_cursor, QString(), from);
+    std::bitset<0x10000> taken = m_held;
+    for (const QChar c : avoid)
+        taken.set(c.unicode());
+    for (char16_t marker = kFirstMarker; marker <= kLastMarker; marker = nextMarker(marker)) {
+        if (taken.test(marker) || m_parts.contains(marker))
+            continue;
+        m_parts.insert(marker, part);
+        return marker;
     }
+    return 0;
 }
 
-void TextBox::undo()
+QString TextBox::expanded(QStringView shownText) const
 {
-    restore(m_undo, m_redo);
-}
-
-void TextBox::redo()
-{
-    restore(m_redo, m_undo);
-}
-
-void TextBox::selectAll()
-{
-    const int oldCursor = m_cursor, oldAnchor = m_anchor;
-    m_anchor = 0;
-    m_cursor = int(m_text.size());
-    selectionMoved(oldCursor, oldAnchor);
-}
-
-void TextBox::moveCursor(int position, bool select)
-{
-    const int oldCursor = m_cursor, oldAnchor = m_anchor;
-    m_cursor = std::clamp(position, 0, int(m_text.size()));
-    if (!select)
-        m_anchor = m_cursor;
-    selectionMoved(oldCursor, oldAnchor);
-}
-
-// Boundaries are looked for in a stretch around the cursor: a character or a word longer than
-// that is stepped over in pieces.
-int TextBox::nextPosition(bool forward, bool byWord) const
-{
-    const int from = std::max(0, m_cursor - 4 * kStretch);
-    const int to = std::min(int(m_text.size()), m_cursor + 4 * kStretch);
-    QTextBoundaryFinder finder(byWord ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Grapheme,
-                               m_text.constData() + from, to - from);
-    finder.setPosition(m_cursor - from);
-    for (;;) {
-        const qsizetype at = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
-        if (at < 0)
-            return forward ? to : from;
-        // By word, as QLineEdit: to the start of the next word or of this one.
-        if (!byWord || at == 0 || at == to - from
-            || finder.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem))
-            return from + int(at);
-    }
-}
-
-void TextBox::replace(int from, int to, const QString &text, int cursor, bool undoable)
-{
-    const QString removed = m_text.mid(from, to - from);
-    if (undoable) {
-        m_undo.push_back({ from, removed, text, m_cursor, cursor });
-        m_redo.clear();
-    }
-    const int oldCursor = m_cursor, oldAnchor = m_anchor;
-    m_text.replace(from, to - from, text);
-    m_cursor = m_anchor = cursor;
-    m_layoutValid = false;
-    update();
-    if (!removed.isEmpty()) {
-        QAccessibleTextRemoveEvent gone(this, from, removed);
-        QAccessible::updateAccessibility(&gone);
-    }
-    if (!text.isEmpty()) {
-        QAccessibleTextInsertEvent added(this, from, text);
-        QAccessible::updateAccessibility(&added);
-    }
-    selectionMoved(oldCursor, oldAnchor);
-}
-
-// Takes back the last edit of `from`, and keeps its reverse in `to`: redo is undo of an undo.
-void TextBox::restore(std::vector<Edit> &from, std::vector<Edit> &to)
-{
-    if (from.empty())
-        return;
-    const Edit edit = from.back();
-    from.pop_back();
-    replace(edit.at, edit.at + int(edit.inserted.size()), edit.removed, edit.cursorBefore, false);
-    to.push_back({ edit.at, edit.inserted, edit.removed, edit.cursorAfter, edit.cursorBefore });
-}
-
-// After every move of the cursor or the selection: the cursor shows at once, assistive
-// technology hears of it, and on X11 a selection becomes the primary selection.
-void TextBox::selectionMoved(int oldCursor, int oldAnchor)
-{
-    if (m_cursor == oldCursor && m_anchor == oldAnchor)
-        return;
-    showCursor(hasFocus());
-    update();
-    if (m_cursor != oldCursor) {
-        QAccessibleTextCursorEvent moved(this, m_cursor);
-        QAccessible::updateAccessibility(&moved);
-    }
-    if (hasSelectedText() || oldCursor != oldAnchor) {
-        QAccessibleTextSelectionEvent selected(this, std::min(m_cursor, m_anchor),
-                                               std::max(m_cursor, m_anchor));
-        selected.setCursorPosition(m_cursor);
-        QAccessible::updateAccessibility(&selected);
-    }
-    if (hasSelectedText() && QGuiApplication::clipboard()->supportsSelection())
-        copy(QClipboard::Selection);
-}
-
-// The cursor blinks as the desktop asks, and is on again after each move.
-void TextBox::showCursor(bool shown)
-{
-    m_cursorOn = shown;
-    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
-    if (shown && flashTime >= 2)
-        m_blink.start(flashTime / 2, this);
-    else
-        m_blink.stop();
-    update();
-}
-
-void TextBox::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != m_blink.timerId()) {
-        QWidget::timerEvent(event);
-        return;
-    }
-    m_cursorOn = !m_cursorOn;
-    update();
-}
-
-void TextBox::focusInEvent(QFocusEvent *event)
-{
-    // As a QLineEdit: reached by Tab, the box offers its whole text to be typed over.
-    const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-        || reason == Qt::ShortcutFocusReason)
-        selectAll();
-    showCursor(true);
-    QWidget::focusInEvent(event);
-}
-
-void TextBox::focusOutEvent(QFocusEvent *event)
-{
-    // Tab or a click elsewhere drops the selection; another window or the box's menu keeps it.
-    const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-        moveCursor(m_cursor, false);
-    showCursor(false);
-    QWidget::focusOutEvent(event);
-}
-
-void TextBox::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange
-        || event->type() == QEvent::StyleChange)
-        m_layoutValid = false;
-    if (event->type() == QEvent::EnabledChange && !isEnabled())
-        showCursor(false);
-    QWidget::changeEvent(event);
-}
-
-QRect TextBox::contentsArea() const
-{
-    QStyleOptionFrame panel;
-    initStyleOption(&panel);
-    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
-}
-
-void TextBox::initStyleOption(QStyleOptionFrame *option) const
-{
-    option->initFrom(this);
-    option->rect = contentsRect();
-    option->lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, option, this);
-    option->midLineWidth = 0;
-    option->state |= QStyle::State_Sunken;
-    option->features = QStyleOptionFrame::None;
-}
-
-// Lays out the stretch around the cursor when it changed, and scrolls the line as QLineEdit
-// does: a line that fits is aligned; one that does not keeps the cursor in view.
-TextBox::Line TextBox::laidOut() const
-{
-    const auto [from, to] = stretchAround(m_text, m_cursor);
-    if (!m_layoutValid || from != m_shownFrom) {
-        // The view stays where it was: the scroll now counts from the new stretch's start.
-        const bool hadLayout = m_layout.lineCount() > 0;
-        if (hadLayout && from > m_shownFrom)
-            m_scroll -= qRound(m_layout.lineAt(0).cursorToX(from - m_shownFrom));
-        const int oldFrom = m_shownFrom;
-        m_layout.setText(shownText(QStringView(m_text).mid(from, to - from)));
-        m_layout.setFont(font());
-        QTextOption option;
-        option.setTextDirection(layoutDirection());
-        option.setFlags(QTextOption::IncludeTrailingSpaces);
-        m_layout.setTextOption(option);
-        // The input method's formats count from the start of its text, placed at the cursor.
-        m_layout.setPreeditArea(m_preedit.isEmpty() ? -1 : m_cursor - from, m_preedit);
-        QList<QTextLayout::FormatRange> formats = m_preeditFormats;
-        for (QTextLayout::FormatRange &format : formats)
-            format.start += m_cursor - from;
-        m_layout.setFormats(formats);
-        m_layout.beginLayout();
-        m_layout.createLine();
-        m_layout.endLayout();
-        if (hadLayout && from < oldFrom)
-            m_scroll += qRound(m_layout.lineAt(0).cursorToX(oldFrom - from));
-        m_shownFrom = from;
-        m_layoutValid = true;
-    }
-
-    Line laid;
-    laid.line = m_layout.lineAt(0);
-    const QRect area = contentsArea();
-    const QFontMetrics metrics = fontMetrics();
-    const int height = std::max(metrics.boundingRect(m_layout.text() + m_preedit).height(),
-                                metrics.height());
-    int top = area.y() + (area.height() - height + 1) / 2;
-    if (m_alignment & Qt::AlignTop)
-        top = area.y() + kVerticalMargin;
-    else if (m_alignment & Qt::AlignBottom)
-        top = area.y() + area.height() - height - kVerticalMargin;
-    laid.rect = QRect(area.x() + kHorizontalMargin, top, area.width() - 2 * kHorizontalMargin,
-                      height);
-
-    const int cursorX = qRound(laid.line.cursorToX(m_cursor - from + m_preeditCursor));
-    const int widthUsed = qRound(laid.line.naturalTextWidth()) + 1;
-    const int width = laid.rect.width();
-    if (widthUsed <= width) {
-        const Qt::Alignment horizontal = QStyle::visualAlignment(layoutDirection(), m_alignment)
-                                         & Qt::AlignHorizontal_Mask;
-        if (horizontal & Qt::AlignRight)
-            m_scroll = widthUsed - width + 1;
-        else if (horizontal & Qt::AlignHCenter)
-            m_scroll = (widthUsed - width) / 2;
+    if (m_parts.isEmpty())
+        return shownText.toString();
+    QString whole;
+    qsizetype length = 0;
+    for (const QChar c : shownText)
+        length += isMarker(c) ? m_parts.value(c.unicode()).size() : 1;
+    whole.reserve(length);
+    for (const QChar c : shownText) {
+        if (isMarker(c))
+            whole += m_parts.value(c.unicode());
         else
-            m_scroll = 0;
-    } else if (cursorX - m_scroll >= width) {
-        m_scroll = cursorX - width + 1;
-    } else if (cursorX - m_scroll < 0 && m_scroll < widthUsed) {
-        m_scroll = cursorX;
-    } else if (widthUsed - m_scroll < width) {
-        m_scroll = widthUsed - width + 1;
-    } else {
-        m_scroll = std::max(0, m_scroll);
+            whole += c;
     }
-    // The baseline stays where the font puts it, whatever the laid-out glyphs reach.
-    laid.origin = laid.rect.topLeft()
-                  - QPoint(m_scroll, qRound(laid.line.ascent() - qreal(metrics.ascent())));
-    return laid;
+    return whole;
 }
 
-void TextBox::paintEvent(QPaintEvent *)
+int TextBox::toWhole(int shownPosition) const
 {
-    QPainter painter(this);
-    QStyleOptionFrame panel;
-    initStyleOption(&panel);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
-    painter.setClipRect(area);
+    if (m_parts.isEmpty())
+        return shownPosition;
+    const QString now = shown();
+    qsizetype whole = 0;
+    for (int i = 0; i < shownPosition && i < now.size(); ++i)
+        whole += isMarker(now.at(i)) ? m_parts.value(now.at(i).unicode()).size() : 1;
+    return int(whole);
+}
 
-    const Line laid = laidOut();
-    const QPalette colours = palette();
-    painter.setPen(colours.text().color());
-    QList<QTextLayout::FormatRange> selections;
-    if (hasSelectedText()) {
-        const int length = int(m_layout.text().size());
-        QTextLayout::FormatRange selected;
-        selected.start = std::clamp(selectionStart() - m_shownFrom, 0, length);
-        selected.length = std::clamp(selectionEnd() - m_shownFrom, 0, length) - selected.start;
-        selected.format.setBackground(colours.brush(QPalette::Highlight));
-        selected.format.setForeground(colours.brush(QPalette::HighlightedText));
-        selections.append(selected);
+int TextBox::toShown(int wholePosition) const
+{
+    if (m_parts.isEmpty())
+        return wholePosition;
+    const QString now = shown();
+    qsizetype whole = 0;
+    for (int i = 0; i < now.size(); ++i) {
+        if (whole == wholePosition)
+            return i;
+        whole += isMarker(now.at(i)) ? m_parts.value(now.at(i).unicode()).size() : 1;
+        if (whole > wholePosition)
+            return -1;
     }
-    m_layout.draw(&painter, laid.origin, selections, area);
-    if (m_cursorOn && hasFocus() && isEnabled())
-        m_layout.drawCursor(&painter, laid.origin, m_cursor - m_shownFrom + m_preeditCursor,
-                            style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
+    return whole == wholePosition ? int(now.size()) : -1;
 }
 
-int TextBox::positionAt(int x) const
+void TextBox::showStretches(const QString &text, int cursor, int anchor)
 {
-    const Line laid = laidOut();
-    const int at = laid.line.xToCursor(x - laid.origin.x(), QTextLine::CursorBetweenCharacters);
-    return std::clamp(m_shownFrom + at, 0, int(m_text.size()));
-}
-
-int TextBox::positionAt(QPoint point) const
-{
-    return positionAt(point.x());
-}
-
-QRect TextBox::characterRect(int position) const
-{
-    const Line laid = laidOut();
-    const int at = std::clamp(position - m_shownFrom, 0, int(m_layout.text().size()));
-    const int left = qRound(laid.line.cursorToX(at)), right = qRound(laid.line.cursorToX(at + 1));
-    return QRect(laid.origin.x() + std::min(left, right), laid.rect.y(), std::abs(right - left),
-                 laid.rect.height());
-}
-
-// The word the position is in, from its start; none at a blank.
-QString TextBox::wordAround(int position, int *start) const
-{
-    const int from = std::max(0, position - 4 * kStretch);
-    const int to = std::min(int(m_text.size()), position + 4 * kStretch);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, m_text.constData() + from, to - from);
-    finder.setPosition(position - from);
-    if (!finder.isAtBoundary() || finder.boundaryReasons().testFlag(QTextBoundaryFinder::EndOfItem))
-        finder.toPreviousBoundary();
-    const qsizetype begin = std::max<qsizetype>(0, finder.position());
-    const qsizetype end = finder.toNextBoundary();
-    *start = from + int(begin);
-    return end < 0 ? QString() : m_text.mid(from + begin, end - begin);
-}
-
-void TextBox::mousePressEvent(QMouseEvent *event)
-{
-    // The right button is the menu's and the middle one pastes on release: both stay the box's.
-    if (event->button() != Qt::LeftButton)
+    // Qt asks the box for its state as it takes the new text (an input method's query, an event):
+    // no stretch moves meanwhile.
+    const QScopedValueRollback busy(m_showing, true);
+    m_parts.clear();
+    m_held.reset(); // setting the text forgets Qt's undo
+    m_wholeValid = false;
+    const auto show = [this](const QString &shownText, int shownCursor, int shownAnchor) {
+        QLineEdit::setText(shownText);
+        for (const QChar c : shownText)
+            m_held.set(c.unicode());
+        QLineEdit::setSelection(shownAnchor, shownCursor - shownAnchor);
+    };
+    const int length = int(text.size());
+    if (length <= kLongText) {
+        show(text, cursor, anchor);
         return;
-    m_selecting = true;
-    moveCursor(positionAt(event->position().toPoint().x()),
-               event->modifiers().testFlag(Qt::ShiftModifier));
+    }
+    // The stretches around the two ends, in order and joined where they meet.
+    std::pair<int, int> around[2] = { { cursor, 0 }, { anchor, 0 } };
+    for (auto &[from, to] : around) {
+        const int at = from;
+        from = snapped(text, std::max(0, at - kStretch));
+        to = snapped(text, std::min(length, at + kStretch));
+    }
+    if (around[0].first > around[1].first)
+        std::swap(around[0], around[1]);
+    std::vector<std::pair<int, int>> stretches { around[0] };
+    if (around[1].first <= around[0].second)
+        stretches.back().second = std::max(around[0].second, around[1].second);
+    else
+        stretches.push_back(around[1]);
+
+    QString literal;
+    for (const auto &[from, to] : stretches)
+        literal += QStringView(text).mid(from, to - from);
+    QString shownText;
+    int shownCursor = -1, shownAnchor = -1;
+    int done = 0;
+    auto leaveOut = [&](int to) {
+        if (to > done) {
+            const char16_t marker = newMarker(text.mid(done, to - done), literal);
+            if (marker == 0)
+                return false;
+            shownText += QChar(marker);
+        }
+        done = to;
+        return true;
+    };
+    for (const auto &[from, to] : stretches) {
+        if (!leaveOut(from))
+            break;
+        if (cursor >= from && cursor <= to)
+            shownCursor = int(shownText.size()) + cursor - from;
+        if (anchor >= from && anchor <= to)
+            shownAnchor = int(shownText.size()) + anchor - from;
+        shownText += QStringView(text).mid(from, to - from);
+        done = to;
+    }
+    if (!leaveOut(length) || shownCursor < 0 || shownAnchor < 0) {
+        // Never so: there are more markers than the stretches hold characters. Were it so, the
+        // whole text would be shown, slowly.
+        m_parts.clear();
+        show(text, cursor, anchor);
+        return;
+    }
+    show(shownText, shownCursor, shownAnchor);
 }
 
-void TextBox::mouseMoveEvent(QMouseEvent *event)
+void TextBox::settle()
 {
-    if (m_selecting && event->buttons().testFlag(Qt::LeftButton))
-        moveCursor(positionAt(event->position().toPoint().x()), true);
+    if (m_showing)
+        return;
+    const QString now = shown();
+    if (m_parts.isEmpty()) {
+        if (now.size() > kLongText)
+            showStretches(now, cursorPosition(), anchorPosition());
+        return;
+    }
+    const int cursor = QLineEdit::cursorPosition();
+    const qsizetype from = std::max(0, cursor - kMargin);
+    const qsizetype to = std::min(now.size(), qsizetype(cursor) + kMargin);
+    const bool nearMarker = std::any_of(now.begin() + from, now.begin() + to,
+                                        [this](QChar c) { return isMarker(c); });
+    // Past what two stretches and their markers hold, it has grown by edits.
+    if (!nearMarker && now.size() <= 5 * kStretch)
+        return;
+    showStretches(text(), cursorPosition(), anchorPosition());
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_selecting = false;
-    } else if (event->button() == Qt::MiddleButton
-               && QGuiApplication::clipboard()->supportsSelection()) {
-        // X11's paste of the primary selection where the button is released, as a QLineEdit.
-        moveCursor(positionAt(event->position().toPoint().x()), false);
-        paste(QClipboard::Selection);
-    }
-}
-
-void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
+    // X11's paste of the primary selection with the middle button, where Qt's would be slow.
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()
+        && rect().contains(event->position().toPoint())
+        && (!m_parts.isEmpty() || clipboard->text(QClipboard::Selection).size() > kLongText)) {
+        deselect();
+        insert(clipboard->text(QClipboard::Selection));
         return;
-    int start = 0;
-    const QString word = wordAround(positionAt(event->position().toPoint().x()), &start);
-    if (!word.isEmpty())
-        setSelection(start, int(word.size()));
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
-// The edits a QLineEdit's menu offers. Their usual shortcuts are not shown: Ctrl+A and Ctrl+X
-// belong to the game's menus, and every other Ctrl+letter goes through the key filter.
+// Qt's menu, with Qt's items, whose paste, copy and cut go through the box's own: they keep a long
+// text whole.
 void TextBox::contextMenuEvent(QContextMenuEvent *event)
 {
-    auto *menu = new QMenu(this);
+    QMenu *menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    for (QAction *item : menu->actions()) {
+        // Told by their captions, the shortcut after the tab left aside.
+        const QString caption = item->text().section(u'\t', 0, 0);
+        if (caption == QLineEdit::tr("&Paste")) {
+            item->disconnect(this);
+            connect(item, &QAction::triggered, this, [this] { paste(); });
+        } else if (caption == QLineEdit::tr("&Copy")) {
+            item->disconnect(this);
+            connect(item, &QAction::triggered, this, [this] { copy(); });
+        } else if (caption == QLineEdit::tr("Cu&t")) {
+            item->disconnect(this);
+            connect(item, &QAction::triggered, this, &TextBox::cut);
+        }
+        connect(item, &QAction::triggered, this, &TextBox::settle);
+    }
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const bool selected = hasSelectedText();
-    menu->addAction(tr("&Undo"), this, &TextBox::undo)->setEnabled(isUndoAvailable());
-    menu->addAction(tr("&Redo"), this, &TextBox::redo)->setEnabled(isRedoAvailable());
-    menu->addSeparator();
-    menu->addAction(tr("Cu&t"), this, &TextBox::cut)->setEnabled(selected);
-    menu->addAction(tr("&Copy"), this, [this] { copy(); })->setEnabled(selected);
-    menu->addAction(tr("&Paste"), this, [this] {
-            paste();
-        })->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-    menu->addAction(tr("Delete"), this, &TextBox::del)->setEnabled(selected);
-    menu->addSeparator();
-    menu->addAction(tr("Select All"), this, &TextBox::selectAll)
-            ->setEnabled(!m_text.isEmpty() && selectedText().size() != m_text.size());
     menu->popup(event->globalPos());
 }
 
-QSize TextBox::sizeHint() const
+void TextBox::dropEvent(QDropEvent *event)
 {
-    const QFontMetrics metrics = fontMetrics();
-    const int height = metrics.height() + 2 * kVerticalMargin;
-    const int width = metrics.horizontalAdvance(u'x') * 17 + 2 * kHorizontalMargin;
-    QStyleOptionFrame panel;
-    initStyleOption(&panel);
-    return style()->sizeFromContents(QStyle::CT_LineEdit, &panel, QSize(width, height), this);
+    const QMimeData *dropped = event->mimeData();
+    if (isReadOnly() || !dropped->hasText()
+        || (m_parts.isEmpty() && dropped->text().size() <= kLongText)) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    setCursorPosition(positionAt(event->position().toPoint()));
+    insert(dropped->text());
+    event->acceptProposedAction();
 }
 
-// An input method sees the laid-out stretch around the cursor, not a whole megabyte, each time
-// it asks.
-QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
+QRect TextBox::characterRect(int position) const
 {
-    const auto [from, to] = stretchAround(m_text, m_cursor);
-    switch (query) {
-    case Qt::ImEnabled:
-        return isEnabled();
-    case Qt::ImCursorRectangle: {
-        const Line laid = laidOut();
-        const int x = qRound(laid.line.cursorToX(m_cursor - m_shownFrom + m_preeditCursor));
-        return QRect(laid.origin.x() + x, laid.rect.y(), 1, laid.rect.height());
-    }
-    case Qt::ImFont:
-        return font();
-    case Qt::ImSurroundingText:
-        return m_text.mid(from, to - from);
-    case Qt::ImCursorPosition:
-        return m_cursor - from;
-    case Qt::ImAnchorPosition:
-        return std::clamp(m_anchor, from, to) - from;
-    case Qt::ImCurrentSelection:
-        return selectedText();
-    case Qt::ImTextBeforeCursor:
-        return m_text.mid(from, m_cursor - from);
-    case Qt::ImTextAfterCursor:
-        return m_text.mid(m_cursor, to - m_cursor);
-    case Qt::ImMaximumTextLength:
-        return QVariant(); // none
-    case Qt::ImReadOnly:
-        return false;
-    default:
-        return QWidget::inputMethodQuery(query);
-    }
+    const int at = toShown(position);
+    const QString now = shown();
+    if (at < 0 || at >= now.size())
+        return {};
+    QTextLayout layout(displayed(now), font());
+    QTextOption option;
+    option.setTextDirection(layoutDirection());
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    // QLineEdit's cursor rectangle starts 5 pixels before the cursor itself.
+    const QRect cursor = cursorRect();
+    const qreal origin = cursor.x() + 5 - line.cursorToX(QLineEdit::cursorPosition());
+    const qreal left = line.cursorToX(at), right = line.cursorToX(at + 1);
+    return QRect(qRound(origin + std::min(left, right)), cursor.y(), qRound(std::abs(right - left)),
+                 cursor.height() - 1);
 }

@@ -1,21 +1,31 @@
 #pragma once
 
-// The guess box: a single-line text box with no length limit.
+// The guess box: Qt's own line edit, with no length limit.
 
-#include <QBasicTimer>
 #include <QClipboard>
-#include <QTextLayout>
-#include <QWidget>
+#include <QHash>
+#include <QLineEdit>
 
-class QStyleOptionFrame;
-
+#include <bitset>
 #include <functional>
-#include <vector>
 
-// It edits and draws the way QLineEdit does, but lays out only the stretch of its text around the
-// cursor, the most the box can show: a pasted megabyte then costs no more to show than a word.
-// QLineEdit lays out its whole text, glyph by glyph, on every change.
-class TextBox : public QWidget
+// Qt edits, moves, selects and draws the box's text, with its keys, mouse, input methods and menu.
+// What the box adds:
+//
+// - every character a key or an input method types goes to the KeyPress handler first
+//   (keyfilter.cpp), which may change it or stop it;
+// - a text of any length is kept whole. QLineEdit lays out its whole text on every change and every
+//   blink of the cursor, which costs a quarter of a second at a megabyte. So a long text is held
+//   beside the QLineEdit, which is given only stretches of it: the stretch around the cursor (and
+//   around the selection's other end), with each part left out stood for by one character of its
+//   own, a marker. Qt edits, selects and undoes as ever, markers and all; the box's text is what
+//   the QLineEdit holds with every marker replaced by the part it stands for. When the cursor comes
+//   near a marker the stretch moves, and Qt's undo history starts again there.
+//
+// The members that hide QLineEdit's own (text(), cursorPosition(), ...) count in the whole text;
+// through a QLineEdit pointer they would read the stretches. Assistive technology reads the whole
+// text through the game's own interface (accessibility.cpp).
+class TextBox : public QLineEdit
 {
     Q_OBJECT
 public:
@@ -23,120 +33,77 @@ public:
     // false when the handler stopped with a run-time error: the box then drops the character.
     using KeyPressHandler = std::function<bool(qint16 &keyAscii)>;
 
+    // A text longer than this takes the path of stretches; a shorter one is the QLineEdit's alone.
+    // QLineEdit's worst case, a letter under a thousand combining marks, costs about 4 ms a paint.
+    static constexpr int kLongText = 1024;
+    // How much of the text either side of the cursor a stretch holds.
+    static constexpr int kStretch = 256;
+
     explicit TextBox(QWidget *parent = nullptr);
-
-    // The Text property: setting it places the cursor after the text and forgets what undo
-    // could restore.
-    QString text() const { return m_text; }
-    void setText(const QString &text);
-
-    Qt::Alignment alignment() const { return m_alignment; }
-    void setAlignment(Qt::Alignment alignment);
-
-    int cursorPosition() const { return m_cursor; }
-    void setCursorPosition(int position) { moveCursor(position, false); }
-    bool hasSelectedText() const { return m_anchor != m_cursor; }
-    QString selectedText() const;
-    int selectionStart() const;
-    int selectionEnd() const;
-    void setSelection(int start, int length);
-
-    bool isUndoAvailable() const { return !m_undo.empty(); }
-    bool isRedoAvailable() const { return !m_redo.empty(); }
 
     void setKeyPressHandler(KeyPressHandler handler) { m_keyPress = std::move(handler); }
 
-    // The box's own editing, as its keys, its mouse and its context menu use it.
-    void insert(const QString &text); // over the selection, as one change
+    // The Text property: setting it places the cursor after the text and forgets what undo
+    // could restore.
+    QString text() const;
+    void setText(const QString &text);
+
+    int cursorPosition() const { return toWhole(QLineEdit::cursorPosition()); }
+    void setCursorPosition(int position);
+    // As QLineEdit's: -1 without a selection.
+    int selectionStart() const;
+    int selectionEnd() const;
+    int selectionLength() const { return selectionEnd() - selectionStart(); }
+    QString selectedText() const;
+    // From `start` to start + length, where the cursor goes; a negative length selects backwards.
+    void setSelection(int start, int length);
+
+    // The box's own editing, as its menu, its mouse and assistive technology use it: no key filter.
+    void insert(const QString &text); // over the selection, as one change that undo takes back
     void paste(QClipboard::Mode mode = QClipboard::Clipboard);
     void copy(QClipboard::Mode mode = QClipboard::Clipboard) const;
     void cut();
-    void del();
-    void backspace();
-    void undo();
-    void redo();
-    void selectAll();
-    void moveCursor(int position, bool select);
-    // Where the cursor goes one step on, or back (forward false): a character, or a word.
-    int nextPosition(bool forward, bool byWord) const;
 
-    // The pixels of the character at `position`, and the position nearest a point, in the box's
-    // coordinates: for assistive technology.
+    // The pixels of the character at `position` in the box, and the position nearest a point in
+    // the box: for assistive technology.
     QRect characterRect(int position) const;
-    int positionAt(QPoint point) const;
+    int positionAt(QPoint point) { return toWhole(cursorPositionAt(point)); }
 
-    QSize sizeHint() const override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // What the QLineEdit holds now: the whole text, or stretches of it with their markers.
+    QString shown() const { return QLineEdit::text(); }
 
 protected:
+    bool event(QEvent *event) override;
     // The path of a key through the box (keyfilter.cpp).
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
-
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void typeCharacters(const QString &typed, QKeyEvent *event);
     void actOnKey(QKeyEvent *event);
 
-    // Replaces [from, to) with `text` and leaves the cursor at `cursor`, recording the text before
-    // for undo when `undoable`; tells assistive technology what changed.
-    void replace(int from, int to, const QString &text, int cursor, bool undoable = true);
-    // What undo takes back: at `at`, `removed` became `inserted`.
-    struct Edit
-    {
-        int at;
-        QString removed;
-        QString inserted;
-        int cursorBefore;
-        int cursorAfter;
-    };
-    void restore(std::vector<Edit> &from, std::vector<Edit> &to);
-    void selectionMoved(int oldCursor, int oldAnchor);
-    void showCursor(bool shown);
+    bool isMarker(QChar c) const { return !m_parts.isEmpty() && m_parts.contains(c.unicode()); }
+    // A marker for `part`, one that neither `avoid` nor the QLineEdit's text since it was last set
+    // holds (Qt's undo could bring any of those back); 0 when every marker is taken.
+    char16_t newMarker(const QString &part, QStringView avoid);
+    QString expanded(QStringView shownText) const;
+    int toWhole(int shownPosition) const;
+    // -1 for a position inside a part a marker stands for.
+    int toShown(int wholePosition) const;
+    // Gives the QLineEdit new stretches of `text`, around the cursor and the selection's other end.
+    void showStretches(const QString &text, int cursor, int anchor);
+    int anchorPosition() const; // the selection's other end, or the cursor
+    // After each event and menu item: the stretch moves before the cursor reaches a marker.
+    void settle();
 
-    // The laid-out stretch, [m_shownFrom, m_shownFrom + its length), made again only when the
-    // text, the stretch, the pre-edit text or the font changed; and the horizontal scroll.
-    struct Line
-    {
-        QTextLine line;
-        QRect rect; // the text's line in the box
-        QPoint origin; // where position m_shownFrom is drawn
-    };
-    Line laidOut() const;
-    void initStyleOption(QStyleOptionFrame *option) const;
-    QRect contentsArea() const;
-    int positionAt(int x) const;
-    QString wordAround(int position, int *start) const;
-
-    QString m_text;
-    int m_cursor = 0;
-    int m_anchor = 0; // the selection's other end; the cursor's own place without a selection
-    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     KeyPressHandler m_keyPress;
-    // Edits, not copies of the text: a megabyte pasted again and again costs each paste once.
-    std::vector<Edit> m_undo;
-    std::vector<Edit> m_redo;
-
-    QString m_preedit; // an input method's text being composed, shown at the cursor
-    QList<QTextLayout::FormatRange> m_preeditFormats;
-    int m_preeditCursor = 0;
-
-    mutable QTextLayout m_layout;
-    mutable int m_shownFrom = 0;
-    mutable bool m_layoutValid = false;
-    mutable int m_scroll = 0; // pixels of the laid-out stretch scrolled out on the left
-
-    QBasicTimer m_blink;
-    bool m_cursorOn = false;
-    bool m_selecting = false; // the left button is held since it pressed in the box
+    // The parts of the text the markers stand for, by marker.
+    QHash<char16_t, QString> m_parts;
+    mutable QString m_whole; // the text, made from the QLineEdit's when asked after a change
+    mutable bool m_wholeValid = false;
+    bool m_showing = false; // within showStretches
+    std::bitset<0x10000> m_held; // every code unit the QLineEdit held since its text was last set
 };

@@ -1,7 +1,10 @@
-// A long paste, up to a megabyte in any script, is kept whole in the box (it has no length limit),
-// is refused as any other bad guess is, and the game goes on.
+// A long paste, up to a megabyte in any script, is kept whole in the box (it has no length limit)
+// and in what assistive technology reads of it, is refused as any other bad guess is, and the game
+// goes on.
 
 #include "support/game.h"
+
+#include <QAccessible>
 
 class TestHugePaste : public QObject
 {
@@ -41,6 +44,11 @@ void TestHugePaste::longPasteIsKeptWholeAndRefused()
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(game.window.txtGuess, keys.key(), keys.keyboardModifiers());
     QVERIFY(game.window.txtGuess->text() == pasted); // not QCOMPARE: it would print a megabyte
+    // Assistive technology reads it whole too.
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(game.window.txtGuess);
+    QCOMPARE(box->textInterface()->characterCount(), int(pasted.size()));
+    QVERIFY(box->textInterface()->text(0, int(pasted.size())) == pasted);
+    QVERIFY(box->text(QAccessible::Value) == pasted);
     QTest::mouseClick(game.window.cmdEnter, Qt::LeftButton);
 
     QCOMPARE(game.titles(), QStringList { "Invalid Letter" });

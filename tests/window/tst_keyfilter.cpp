@@ -338,7 +338,7 @@ void TestKeyFilter::shiftInsertPastesAtTheCursorInOneEdit()
     QVERIFY(menu);
     const QList<QAction *> items = menu->actions();
     const auto undo = std::find_if(items.begin(), items.end(),
-                                   [](const QAction *a) { return a->text() == "&Undo"; });
+                                   [](const QAction *a) { return a->text().startsWith("&Undo"); });
     QVERIFY(undo != items.end() && (*undo)->isEnabled());
     (*undo)->trigger();
     menu->close();

@@ -1,289 +1,506 @@
-// The guess box edits and draws as a QLineEdit does, key for key and pixel for pixel, though it
-// lays out only the stretch of its text it can show; and a megabyte shows where the cursor is.
+// The guess box is a QLineEdit: the same keys and mouse give what a plain QLineEdit gives, in any
+// style and direction (ctest runs this with -reverse and -style windows too). And a long text,
+// which the QLineEdit holds only stretches of, stays whole as the cursor moves through it and as
+// it is edited at either end.
 
+#include "window/accessibility.h"
 #include "window/textbox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QStyleHints>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
-#include <QTextCharFormat>
+
+#include <functional>
 
 namespace {
 
-struct Key
-{
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-};
-
-using Keys = QList<Key>;
-
-// A QLineEdit and a TextBox of the guess box's size and font, side by side in one window.
-struct Pair
+// A box in a window of its own, after a button: Tab from the button gives it the focus.
+struct Host
 {
     QWidget window;
-    QLineEdit *edit = new QLineEdit(&window);
-    TextBox *box = new TextBox(&window);
+    QPushButton *before = new QPushButton(QStringLiteral("before"), &window);
+    QLineEdit *edit;
 
-    Pair()
+    explicit Host(QLineEdit *box)
+        : edit(box)
     {
+        box->setParent(&window);
         QFont font(QStringLiteral("Liberation Sans"));
         font.setPointSizeF(13.5);
         font.setBold(true);
-        for (QWidget *w : { static_cast<QWidget *>(edit), static_cast<QWidget *>(box) })
-            w->setFont(font);
-        edit->setGeometry(10, 10, 49, 31);
-        box->setGeometry(10, 60, 49, 31);
-        edit->setAlignment(Qt::AlignCenter);
-        box->setAlignment(Qt::AlignCenter);
-        window.resize(80, 110);
+        box->setFont(font);
+        before->setGeometry(0, 0, 60, 30);
+        box->setGeometry(10, 40, 120, 31);
+        window.resize(140, 80);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-    }
-
-    // Painted after each key, as on a screen: where a box scrolls depends on where it was.
-    static void type(QWidget *target, const Keys &keys, const QString &text)
-    {
-        target->setFocus();
-        // One key for each character, as a layout that has it would type it.
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, text.mid(i, length),
-                                Qt::NoModifier);
-            target->repaint();
-            i += length - 1;
-        }
-        for (const Key &k : keys) {
-            QTest::keyClick(target, k.key, k.modifiers);
-            target->repaint();
-        }
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
     }
 };
 
-QImage picture(QWidget *w)
+// What a player can tell of a box: its text, cursor and selection, the X11 selection, and what
+// the action itself noted (the menu's items).
+struct Seen
 {
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QString text;
+    int cursor;
+    int selectionStart;
+    QString selected;
+    QString primary;
+    QStringList noted;
+};
+
+// Read through the game's box's own members where it has them: they count in the whole text.
+Seen seenOf(QLineEdit *edit, const QStringList &noted)
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString primary
+            = clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : QString();
+    if (auto *box = qobject_cast<TextBox *>(edit))
+        return {
+            box->text(), box->cursorPosition(), box->selectionStart(), box->selectedText(), primary,
+            noted
+        };
+    return {
+        edit->text(), edit->cursorPosition(), edit->selectionStart(), edit->selectedText(), primary,
+        noted
+    };
 }
 
-// Whether two pictures of a box are the same; with a `shift`, whether each one's ink lies within
-// that many pixels across of the other's. Past its first stretch the box measures the line from
-// the stretch's start, where a QLineEdit measures it from the text's: a glyph may then sit a
-// fraction of a pixel apart, and its edges blend differently.
-bool sameWithin(const QImage &box, const QImage &edit, int shift)
+using Action = std::function<QStringList(QLineEdit *)>;
+
+Action keys(QList<QKeyCombination> pressed)
 {
-    if (shift == 0 || box.size() != edit.size())
-        return box == edit;
-    const auto inked = [](const QImage &image, int x, int y) {
-        return x >= 0 && x < image.width() && qGray(image.pixel(x, y)) < 96;
+    return [pressed](QLineEdit *edit) {
+        for (const QKeyCombination k : pressed)
+            QTest::keyClick(edit, k.key(), k.keyboardModifiers());
+        return QStringList();
     };
-    const auto covered = [&](const QImage &one, const QImage &other) {
-        for (int y = 0; y < one.height(); ++y) {
-            for (int x = 0; x < one.width(); ++x) {
-                bool near = !inked(one, x, y);
-                for (int dx = -shift; !near && dx <= shift; ++dx)
-                    near = inked(other, x + dx, y);
-                if (!near)
-                    return false;
-            }
-        }
-        return true;
-    };
-    return covered(box, edit) && covered(edit, box);
 }
+
+// The box's menu, as a right click opens it: each item's text, shortcut and accessible name.
+QStringList menuItems(QLineEdit *edit)
+{
+    const QPoint at = edit->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+    QCoreApplication::sendEvent(edit, &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return { QStringLiteral("no menu") };
+    QStringList items;
+    for (QAction *item : menu->actions()) {
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(item);
+        items << item->text() + u'|' + QString::number(item->isEnabled()) + u'|'
+                         + (read ? read->text(QAccessible::Name) : QString());
+    }
+    menu->close();
+    return items;
+}
+
+constexpr QKeyCombination kShiftLeft = Qt::ShiftModifier | Qt::Key_Left;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Keys)
+Q_DECLARE_METATYPE(Action)
 
 class TestTextBox : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void editsAndDrawsAsAQLineEdit_data();
-    void editsAndDrawsAsAQLineEdit();
-    void aMegabyteShowsWhereTheCursorIs_data();
-    void aMegabyteShowsWhereTheCursorIs();
-    void undoTakesBackEachEditAndRedoDoesItAgain();
-    void textBeingComposedShowsAtTheCursor();
+    void initTestCase() { accessibility::install(); } // the game's reading of its box
+    void actsAsAQLineEdit_data();
+    void actsAsAQLineEdit();
+    void theStretchFollowsTheCursor();
+    void editsAtBothEndsOfALongText_data();
+    void editsAtBothEndsOfALongText();
+    void undoWithinALongText();
+    void aLetterUnderManyMarks();
+    void undoBringsBackAControlCharacterAsItWas();
+    void aLongTextIsReadWhole();
+    void characterExtentsAreOnTheGlyphs_data();
+    void characterExtentsAreOnTheGlyphs();
 };
 
-void TestTextBox::initTestCase()
+void TestTextBox::actsAsAQLineEdit_data()
 {
-    // A steady cursor, so that the pictures compare at any moment.
-    QGuiApplication::styleHints()->setCursorFlashTime(0);
-}
-
-void TestTextBox::editsAndDrawsAsAQLineEdit_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<Keys>("keys");
-    QTest::addColumn<int>("shift"); // how far the line may lie from a QLineEdit's (see sameWithin)
-    const QString words = QStringLiteral("the quick brown fox jumps over ");
-    const QString long1000 = words.repeated(33);
-    const Keys none;
-    QTest::newRow("one letter") << "E" << none << 0;
-    QTest::newRow("a wide letter") << "W" << none << 0;
-    QTest::newRow("empty") << "" << none << 0;
-    QTest::newRow("too long for the box") << "abcdefghij" << none << 0;
-    QTest::newRow("back to the start") << "abcdefghij" << Keys { { Qt::Key_Home } } << 0;
-    QTest::newRow("left of the view")
-            << "abcdefghij" << Keys { { Qt::Key_Home }, { Qt::Key_End }, { Qt::Key_Left } } << 0;
-    QTest::newRow("word by word") << words
-                                  << Keys { { Qt::Key_Home },
-                                            { Qt::Key_Right, Qt::ControlModifier },
-                                            { Qt::Key_Right, Qt::ControlModifier },
-                                            { Qt::Key_Left, Qt::ControlModifier } }
-                                  << 0;
-    QTest::newRow("selected by shift")
-            << "abc"
-            << Keys { { Qt::Key_Left, Qt::ShiftModifier }, { Qt::Key_Left, Qt::ShiftModifier } }
-            << 0;
-    QTest::newRow("arrow drops the selection")
-            << "abc" << Keys { { Qt::Key_Home, Qt::ShiftModifier }, { Qt::Key_Right } } << 0;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Action>("action");
+    const QString hebrew = QStringLiteral("שלום עולם");
+    QTest::newRow("left after a selection goes to its start")
+            << "abcdef" << keys({ kShiftLeft, kShiftLeft, kShiftLeft, Qt::Key_Left });
+    QTest::newRow("right after a selection goes to its end")
+            << "abcdef" << keys({ kShiftLeft, kShiftLeft, kShiftLeft, Qt::Key_Right });
+    QTest::newRow("right to left: left") << hebrew << keys({ Qt::Key_Left, Qt::Key_Left });
+    QTest::newRow("right to left: right")
+            << hebrew << keys({ Qt::Key_Home, Qt::Key_Right, Qt::Key_Right });
+    QTest::newRow("right to left: a word back")
+            << hebrew << keys({ Qt::ControlModifier | Qt::Key_Left, kShiftLeft });
+    QTest::newRow("mixed directions")
+            << QStringLiteral("abc אבג def")
+            << keys({ Qt::Key_Home, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                      Qt::Key_Right, Qt::ShiftModifier | Qt::Key_Right });
+    QTest::newRow("ctrl+backspace after an emoji sequence")
+            << QStringLiteral("hi 👨‍👩‍👧")
+            << keys({ Qt::ControlModifier | Qt::Key_Backspace });
     QTest::newRow("backspace and delete")
-            << "abcd" << Keys { { Qt::Key_Backspace }, { Qt::Key_Home }, { Qt::Key_Delete } } << 0;
-    QTest::newRow("delete a word back")
-            << words << Keys { { Qt::Key_Left }, { Qt::Key_Backspace, Qt::ControlModifier } } << 0;
-    QTest::newRow("combining marks") << QStringLiteral("e\u0301e\u0301")
-                                     << Keys { { Qt::Key_Left }, { Qt::Key_Backspace } } << 0;
-    QTest::newRow("emoji stays whole")
-            << QStringLiteral("a😀b") << Keys { { Qt::Key_Left }, { Qt::Key_Left } } << 0;
-    // Past the stretch the box lays out: the view must still follow the cursor exactly.
-    QTest::newRow("a thousand characters, at the end") << long1000 << none << 0;
-    QTest::newRow("a thousand characters, at the start")
-            << long1000 << Keys { { Qt::Key_Home } } << 0;
-    QTest::newRow("a thousand characters, back a word")
-            << long1000 << Keys { { Qt::Key_Left, Qt::ControlModifier } } << 0;
-    // The stretch moves as the cursor passes 512 while inside the view, back and on: the view must
-    // stay put.
-    const Keys rightThenLeft = Keys { { Qt::Key_Home } } + Keys(515, Key { Qt::Key_Right })
-                               + Keys(6, Key { Qt::Key_Left });
-    QTest::newRow("a thousand characters, a stretch back") << long1000 << rightThenLeft << 2;
-    const Keys leftThenRight = Keys(515, Key { Qt::Key_Left }) + Keys(4, Key { Qt::Key_Right });
-    QTest::newRow("a thousand characters, a stretch on") << long1000 << leftThenRight << 2;
+            << "abcd" << keys({ Qt::Key_Backspace, Qt::Key_Home, Qt::Key_Delete });
+    QTest::newRow("shift+home, then typing") << "abcd" << Action([](QLineEdit *edit) {
+        QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(edit, QStringLiteral("xy"));
+        return QStringList();
+    });
+    QTest::newRow("typing, then undo and redo") << "ab" << Action([](QLineEdit *edit) {
+        QTest::keyClicks(edit, QStringLiteral("cd"));
+        QTest::keyClick(edit, Qt::Key_Left);
+        QTest::keyClicks(edit, QStringLiteral("e"));
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        const QString once = edit->QLineEdit::text();
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        return QStringList { once };
+    });
+    QTest::newRow("an input method replaces what is before the cursor")
+            << "abcd" << Action([](QLineEdit *edit) {
+                   QTest::keyClick(edit, Qt::Key_Left);
+                   QInputMethodEvent replacing;
+                   replacing.setCommitString(QStringLiteral("xy"), -2, 1);
+                   QCoreApplication::sendEvent(edit, &replacing);
+                   return QStringList();
+               });
+    QTest::newRow("an input method selects") << "abcd" << Action([](QLineEdit *edit) {
+        QInputMethodEvent selecting(QString(),
+                                    { { QInputMethodEvent::Selection, 1, 2, QVariant() } });
+        QCoreApplication::sendEvent(edit, &selecting);
+        return QStringList();
+    });
+    QTest::newRow("double-click selects a word") << "one two three" << Action([](QLineEdit *edit) {
+        QTest::mouseDClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        return QStringList();
+    });
+    QTest::newRow("triple-click selects all") << "one two three" << Action([](QLineEdit *edit) {
+        const QPoint at = edit->rect().center();
+        QTest::mouseDClick(edit, Qt::LeftButton, {}, at);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, at);
+        return QStringList();
+    });
+    QTest::newRow("a drag selects") << "one two three" << Action([](QLineEdit *edit) {
+        QTest::mousePress(edit, Qt::LeftButton, {}, QPoint(4, 15));
+        QTest::mouseMove(edit, edit->rect().center());
+        QTest::mouseRelease(edit, Qt::LeftButton, {}, edit->rect().center());
+        return QStringList();
+    });
+    // Tab selects the whole text; the X11 selection stays what it was.
+    QTest::newRow("tab into the box") << "abc" << Action([](QLineEdit *edit) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("primary"), QClipboard::Selection);
+        edit->window()->findChild<QPushButton *>()->setFocus();
+        QTest::keyClick(edit->window(), Qt::Key_Tab);
+        return QStringList { QString::number(edit->hasFocus()) };
+    });
+    QTest::newRow("the menu, with its shortcuts") << "abc" << Action(menuItems);
+    QTest::newRow("the menu with a selection") << "abc" << Action([](QLineEdit *edit) {
+        QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+        return menuItems(edit);
+    });
 }
 
-// The same keys into both: the same text, cursor and selection, and the same pixels.
-void TestTextBox::editsAndDrawsAsAQLineEdit()
+void TestTextBox::actsAsAQLineEdit()
 {
-    QFETCH(QString, typed);
-    QFETCH(Keys, keys);
-    QFETCH(int, shift);
-    Pair pair;
-    pair.type(pair.edit, keys, typed);
-    // Painted twice: a QLineEdit scrolls as it paints, and a second paint may scroll on from where
-    // the first left it (after a centred short text, for one).
-    const QImage edit = picture(pair.edit), editAgain = picture(pair.edit);
-    const int cursor = pair.edit->cursorPosition(), selectionStart = pair.edit->selectionStart();
-    const QString selected = pair.edit->selectedText(); // before the focus leaves it
-    pair.type(pair.box, keys, typed);
-    QCOMPARE(pair.box->text(), pair.edit->text());
-    QCOMPARE(pair.box->cursorPosition(), cursor);
-    QCOMPARE(pair.box->selectionStart(), selectionStart);
-    QCOMPARE(pair.box->selectedText(), selected);
-    const QImage box = picture(pair.box);
-    QVERIFY(sameWithin(box, edit, shift));
-    QVERIFY(sameWithin(picture(pair.box), editAgain, shift));
-    pair.edit->clearFocus(); // and without the focus
-    pair.box->clearFocus();
-    QVERIFY(sameWithin(picture(pair.box), picture(pair.edit), shift));
-}
-
-void TestTextBox::aMegabyteShowsWhereTheCursorIs_data()
-{
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<bool>("home");
-    const QString digits = QStringLiteral("0123456789 ").repeated(100000);
-    QTest::newRow("at the end") << digits + QStringLiteral("end") << false;
-    QTest::newRow("at the start") << QStringLiteral("start") + digits << true;
-}
-
-// After a megabyte's paste the box shows what a QLineEdit holding only the text near the cursor
-// shows.
-void TestTextBox::aMegabyteShowsWhereTheCursorIs()
-{
-    QFETCH(QString, pasted);
-    QFETCH(bool, home);
-    Pair pair;
-    pair.edit->setFocus();
-    pair.edit->setText(home ? pasted.left(200) : pasted.right(200));
-    if (home)
-        QTest::keyClick(pair.edit, Qt::Key_Home);
-    const QImage edit = picture(pair.edit);
-
-    QGuiApplication::clipboard()->setText(pasted);
-    pair.box->setFocus();
-    QTest::keyClick(pair.box, Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(pair.box->text() == pasted); // not QCOMPARE: it would print a megabyte
-    if (home)
-        QTest::keyClick(pair.box, Qt::Key_Home);
-    QVERIFY(sameWithin(picture(pair.box), edit, home ? 0 : 1));
-}
-
-// Each edit is one step back, however long; a new edit forgets what redo could do again.
-void TestTextBox::undoTakesBackEachEditAndRedoDoesItAgain()
-{
-    Pair pair;
-    TextBox *box = pair.box;
-    box->setFocus();
-    QGuiApplication::clipboard()->setText(QString(100000, u'x'));
-    QTest::keyClicks(box, QStringLiteral("ab"));
-    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-    QTest::keyClick(box, Qt::Key_Home);
-    QTest::keyClick(box, Qt::Key_Delete);
-    QVERIFY(box->text() == u'b' + QString(100000, u'x'));
-
-    const QStringList back { QStringLiteral("ab") + QString(100000, u'x'), QStringLiteral("ab"),
-                             QStringLiteral("a"), QString() };
-    for (const QString &text : back) {
-        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(box->text() == text);
+    QFETCH(QString, text);
+    QFETCH(Action, action);
+    Seen seen[2];
+    QLineEdit *boxes[2] = { new QLineEdit, new TextBox };
+    for (int i = 0; i < 2; ++i) {
+        QGuiApplication::clipboard()->clear(QClipboard::Selection);
+        Host host(boxes[i]);
+        boxes[i]->setText(text);
+        boxes[i]->setFocus();
+        const QStringList noted = action(boxes[i]);
+        seen[i] = seenOf(boxes[i], noted);
     }
-    QVERIFY(!box->isUndoAvailable());
-    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(box->text(), QStringLiteral("a"));
-    QTest::keyClicks(box, QStringLiteral("c"));
-    QVERIFY(!box->isRedoAvailable());
-    QCOMPARE(box->text(), QStringLiteral("ac"));
-    box->setText(QStringLiteral("set")); // the Text property: nothing left to undo
-    QVERIFY(!box->isUndoAvailable());
+    QCOMPARE(seen[1].text, seen[0].text);
+    QCOMPARE(seen[1].cursor, seen[0].cursor);
+    QCOMPARE(seen[1].selectionStart, seen[0].selectionStart);
+    QCOMPARE(seen[1].selected, seen[0].selected);
+    QCOMPARE(seen[1].primary, seen[0].primary);
+    QCOMPARE(seen[1].noted, seen[0].noted);
 }
 
-// An input method's text still being composed shows at the cursor, in its own format, and then
-// the committed text goes in there.
-void TestTextBox::textBeingComposedShowsAtTheCursor()
+// A text of 100,000 digits, each place telling where it is.
+static QString numbered()
 {
-    Pair pair;
-    QTextCharFormat underlined;
-    underlined.setFontUnderline(true);
-    const QList<QInputMethodEvent::Attribute> attributes {
-        { QInputMethodEvent::TextFormat, 0, 2, underlined },
-        { QInputMethodEvent::Cursor, 1, 1 },
+    QString text;
+    for (int i = 0; text.size() < 100000; ++i)
+        text += QString::number(i) + u' ';
+    return text;
+}
+
+// Key by key across a stretch's end and back: the cursor counts in the whole text, the QLineEdit
+// holds what lies around it, and never more than a few stretches.
+void TestTextBox::theStretchFollowsTheCursor()
+{
+    const QString text = numbered();
+    Host host(new TextBox);
+    auto *box = static_cast<TextBox *>(host.edit);
+    box->setText(text);
+    QTest::keyClick(box, Qt::Key_Home);
+    QStringList stretches;
+    const auto check = [&](int cursor) {
+        QCOMPARE(box->cursorPosition(), cursor);
+        const int shownCursor = box->QLineEdit::cursorPosition();
+        const auto around = [](const QString &s, int at) {
+            return s.mid(std::max(0, at - 20), std::min(at, 20) + 20);
+        };
+        QCOMPARE(around(box->shown(), shownCursor), around(text, cursor));
+        QVERIFY(box->shown().size() <= 5 * TextBox::kStretch);
+        if (!stretches.contains(box->shown().left(16)))
+            stretches << box->shown().left(16);
     };
-    // Each in turn, while it has the focus: what composing shows, then what the commit leaves.
-    const auto compose = [&](QWidget *w) {
-        Pair::type(w, Keys { { Qt::Key_Left } }, QStringLiteral("xy"));
-        QInputMethodEvent composing(QStringLiteral("ab"), attributes);
-        QCoreApplication::sendEvent(w, &composing);
-        w->repaint();
-        const QImage composed = picture(w);
-        QInputMethodEvent committed;
-        committed.setCommitString(QStringLiteral("c"));
-        QCoreApplication::sendEvent(w, &committed);
-        w->repaint();
-        return QList<QImage> { composed, picture(w) };
+    const int steps = 3 * TextBox::kStretch;
+    for (int i = 1; i <= steps; ++i) {
+        QTest::keyClick(box, Qt::Key_Right);
+        check(i);
+    }
+    for (int i = steps - 1; i >= steps - TextBox::kStretch; --i) {
+        QTest::keyClick(box, Qt::Key_Left);
+        check(i);
+    }
+    QVERIFY2(stretches.size() >= 3, qPrintable(stretches.join(u',')));
+    QTest::keyClick(box, Qt::Key_End);
+    check(int(text.size()));
+    QTest::keyClick(box, Qt::Key_Left, Qt::ControlModifier);
+    check(int(text.lastIndexOf(u' ', text.size() - 2)) + 1);
+    QVERIFY(box->text() == text); // not QCOMPARE: it would print it all
+}
+
+void TestTextBox::editsAtBothEndsOfALongText_data()
+{
+    QTest::addColumn<QKeyCombination>("end");
+    QTest::addColumn<int>("at");
+    QTest::newRow("at the start") << QKeyCombination(Qt::Key_Home) << 0;
+    QTest::newRow("at the end") << QKeyCombination(Qt::Key_End) << -1;
+}
+
+// Typing, Backspace and Delete at either end, and a selection reaching across the stretch's end.
+void TestTextBox::editsAtBothEndsOfALongText()
+{
+    QFETCH(QKeyCombination, end);
+    QFETCH(int, at);
+    QString text = numbered();
+    if (at < 0)
+        at = int(text.size());
+    Host host(new TextBox);
+    auto *box = static_cast<TextBox *>(host.edit);
+    box->setText(text);
+    QTest::keyClick(box, end.key());
+    QTest::keyClicks(box, QStringLiteral("xyz"));
+    text.insert(at, QStringLiteral("xyz"));
+    QVERIFY(box->text() == text);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    text.remove(at + 2, 1);
+    QVERIFY(box->text() == text);
+    QTest::keyClick(box, Qt::Key_Left);
+    QTest::keyClick(box, Qt::Key_Delete);
+    text.remove(at + 1, 1);
+    QVERIFY(box->text() == text);
+    QCOMPARE(box->cursorPosition(), at + 1);
+
+    // Selected from here over twice a stretch, then typed over.
+    const bool back = at > 0;
+    for (int i = 0; i < 2 * TextBox::kStretch + 5; ++i)
+        QTest::keyClick(box, back ? Qt::Key_Left : Qt::Key_Right, Qt::ShiftModifier);
+    const int from = back ? at + 1 - (2 * TextBox::kStretch + 5) : at + 1;
+    QCOMPARE(box->selectionStart(), from);
+    QCOMPARE(box->selectedText(), text.mid(from, 2 * TextBox::kStretch + 5));
+    QTest::keyClicks(box, QStringLiteral("Q"));
+    text.replace(from, 2 * TextBox::kStretch + 5, QStringLiteral("Q"));
+    QVERIFY(box->text() == text);
+    QCOMPARE(box->cursorPosition(), from + 1);
+}
+
+// Undo takes back a long paste as one edit, and each edit made after it.
+void TestTextBox::undoWithinALongText()
+{
+    const QString text = numbered();
+    Host host(new TextBox);
+    auto *box = static_cast<TextBox *>(host.edit);
+    box->setText(QStringLiteral("ab"));
+    box->setFocus();
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(box->text() == "ab" + text);
+    QVERIFY(box->shown().size() < 2 * TextBox::kStretch);
+    QTest::keyClick(box, Qt::Key_Left);
+    QTest::keyClicks(box, QStringLiteral("cd"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QString edited = "ab" + text;
+    edited.insert(edited.size() - 1, u'c');
+    QVERIFY(box->text() == edited);
+
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); // the Backspace
+    edited.insert(edited.size() - 1, u'd');
+    QVERIFY(box->text() == edited);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); // the typing
+    QVERIFY(box->text() == "ab" + text);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); // the paste
+    QCOMPARE(box->text(), QStringLiteral("ab"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(box->text() == "ab" + text);
+    QCOMPARE(box->cursorPosition(), int(text.size()) + 2);
+}
+
+// One character as long as the text, which the stretches cut: Left goes to its start, as in a
+// QLineEdit, Right on from there, and nothing of it is lost.
+void TestTextBox::aLetterUnderManyMarks()
+{
+    const QString text = u'e' + QString(100000, QChar(0x0301));
+    Host host(new TextBox);
+    auto *box = static_cast<TextBox *>(host.edit);
+    box->setText(text);
+    QTest::keyClick(box, Qt::Key_Left);
+    QCOMPARE(box->cursorPosition(), 0);
+    QTest::keyClick(box, Qt::Key_Right);
+    QVERIFY(box->cursorPosition() > 0);
+    QTest::keyClick(box, Qt::Key_End);
+    QCOMPARE(box->cursorPosition(), int(text.size()));
+    QVERIFY(box->text() == text);
+    QVERIFY(box->shown().size() <= 5 * TextBox::kStretch);
+}
+
+// The box stands for a part left out with a control character: never with one that undo could
+// bring back as the text's own.
+void TestTextBox::undoBringsBackAControlCharacterAsItWas()
+{
+    Host host(new TextBox);
+    auto *box = static_cast<TextBox *>(host.edit);
+    box->setFocus();
+    for (char16_t control = 1; control < 0x20; ++control) {
+        const QString text = QStringLiteral("a") + QChar(control) + QStringLiteral("b");
+        box->setText(text);
+        box->setSelection(1, 1);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QGuiApplication::clipboard()->setText(numbered());
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(box->text() == "a" + numbered() + "b");
+        while (box->isUndoAvailable())
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), text);
+    }
+}
+
+// Assistive technology, the clipboard and the menu get the whole text, not the stretch shown; a
+// text holding every control character, which the stretches cannot leave out, too.
+void TestTextBox::aLongTextIsReadWhole()
+{
+    QString controls;
+    for (char16_t c = 0; c < 0x20; ++c)
+        controls += QChar(c);
+    for (const QString &text : { numbered(), (controls + numbered()).repeated(3) }) {
+        Host host(new TextBox);
+        auto *box = static_cast<TextBox *>(host.edit);
+        box->setText(text);
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(box);
+        QAccessibleTextInterface *reading = read->textInterface();
+        QCOMPARE(reading->characterCount(), int(text.size()));
+        QCOMPARE(reading->cursorPosition(), int(text.size()));
+        QVERIFY(read->text(QAccessible::Value) == text);
+        QCOMPARE(reading->text(50000, 50010), text.mid(50000, 10));
+        reading->setCursorPosition(50000);
+        QCOMPARE(box->cursorPosition(), 50000);
+        QCOMPARE(box->shown().mid(box->QLineEdit::cursorPosition(), 10), text.mid(50000, 10));
+        QVERIFY(reading->characterRect(50000).width() > 0);
+
+        // Select All and Copy from the box's menu, then Delete.
+        const QPoint inBox = box->rect().center();
+        for (const char *item : { "Select All", "&Copy", "Delete" }) {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, inBox, box->mapToGlobal(inBox));
+            QCoreApplication::sendEvent(box, &event);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            const QList<QAction *> items = menu->actions();
+            const auto found = std::find_if(items.begin(), items.end(), [&](QAction *a) {
+                return a->text().section(u'\t', 0, 0) == QLatin1StringView(item);
+            });
+            QAction *action = found == items.end() ? nullptr : *found;
+            QVERIFY2(action && action->isEnabled(), item);
+            action->trigger();
+            menu->close();
+        }
+        QVERIFY(QGuiApplication::clipboard()->text() == text);
+        QCOMPARE(box->text(), QString());
+    }
+}
+
+void TestTextBox::characterExtentsAreOnTheGlyphs_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QString letters;
+    for (int i = 0; i < 100000; ++i)
+        letters += QChar(u'a' + (i * 7) % 26);
+    QTest::newRow("a short text") << QStringLiteral("Wide Mm, narrow il") << 5;
+    QTest::newRow("inside a long text") << letters << 50000;
+    const QString hebrew = QStringLiteral("שלוםעולם");
+    QTest::newRow("right to left") << hebrew << 3;
+    QTest::newRow("right to left, inside a long text") << hebrew.repeated(12500) << 50000;
+}
+
+// Assistive technology's extent of each character the box shows lies on its glyph, in the box's
+// own picture.
+void TestTextBox::characterExtentsAreOnTheGlyphs()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    Host host(new TextBox);
+    auto *box = static_cast<TextBox *>(host.edit);
+    box->setText(text);
+    box->setCursorPosition(cursor);
+    host.before->setFocus(); // no cursor drawn among the glyphs
+    const QImage picture = box->grab().toImage();
+    QAccessibleTextInterface *reading = QAccessible::queryAccessibleInterface(box)->textInterface();
+    const QPoint origin = box->mapToGlobal(QPoint(0, 0));
+    const QRect inside = box->rect().adjusted(3, 3, -3, -3); // within the frame
+    const auto inked = [&](int x, const QRect &rows) {
+        for (int y = rows.top(); y <= rows.bottom(); ++y) {
+            if (inside.contains(x, y) && qGray(picture.pixel(x, y)) < 128)
+                return true;
+        }
+        return false;
     };
-    const QList<QImage> edit = compose(pair.edit);
-    const QList<QImage> box = compose(pair.box);
-    QCOMPARE(box[0], edit[0]);
-    QCOMPARE(pair.box->text(), QStringLiteral("xcy"));
-    QCOMPARE(pair.box->text(), pair.edit->text());
-    QCOMPARE(box[1], edit[1]);
+    // Each character's extent holds ink of its own, and no ink lies outside every extent.
+    std::vector<bool> covered(size_t(box->width()));
+    QRect rows;
+    int checked = 0;
+    for (int i = std::max(0, cursor - 30); i < std::min(int(text.size()), cursor + 30); ++i) {
+        const QRect extent = reading->characterRect(i).translated(-origin);
+        if (extent.isEmpty() || !inside.intersects(extent))
+            continue;
+        rows = extent;
+        for (int x = std::max(0, extent.left() - 1); x <= extent.right() + 1 && x < box->width();
+             ++x)
+            covered[size_t(x)] = true;
+        if (!inside.contains(extent) || text.at(i) == u' ')
+            continue;
+        bool ink = false;
+        for (int x = extent.left(); x <= extent.right(); ++x)
+            ink = ink || inked(x, extent);
+        QVERIFY2(ink, qPrintable(QString::number(i)));
+        ++checked;
+        // Left to right, a click a quarter into it puts the cursor before it, three quarters in
+        // after it.
+        if (text.at(i).direction() == QChar::DirL && extent.width() >= 4) {
+            const int y = extent.center().y() + origin.y();
+            const int x = extent.left() + origin.x();
+            QCOMPARE(reading->offsetAtPoint(QPoint(x + extent.width() / 4, y)), i);
+            QCOMPARE(reading->offsetAtPoint(QPoint(x + extent.width() * 3 / 4, y)), i + 1);
+        }
+    }
+    QVERIFY(checked >= 3);
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        QVERIFY2(covered[size_t(x)] || !inked(x, rows), qPrintable(QString::number(x)));
 }
 
 QTEST_MAIN(TestTextBox)
