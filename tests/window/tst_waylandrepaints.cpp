@@ -15,10 +15,9 @@
 
 namespace {
 
-// The compositor's output as it shows it now, once what is pending has been painted.
+// The compositor's output as it shows it now.
 QImage screenshot()
 {
-    QTest::qWait(400); // the frames asked for are drawn and shown
     QTemporaryDir directory;
     QProcess shooter;
     shooter.setWorkingDirectory(directory.path());
@@ -30,6 +29,22 @@ QImage screenshot()
         QTest::qFail("no screenshot written", __FILE__, __LINE__);
     return QImage(QDir(directory.path()).filePath(files.value(0)))
             .convertToFormat(QImage::Format_RGB32);
+}
+
+// The output once what is pending has been painted and shown: the same twice running. A busy
+// machine can take its time over the frames the window asked for.
+QImage settledScreenshot()
+{
+    QImage last;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QTest::qWait(200);
+        QImage now = screenshot();
+        if (now == last)
+            return now;
+        last = std::move(now);
+    }
+    QTest::qFail("the output never settled", __FILE__, __LINE__);
+    return last;
 }
 
 void repaintWhole(QWidget *window)
@@ -94,10 +109,10 @@ void TestWaylandRepaints::eachChangeShowsWhatAWholeRepaintDoes()
     };
     for (const auto &[name, change] : steps) {
         change();
-        const QImage parts = screenshot();
+        const QImage parts = settledScreenshot();
         repaintWhole(&window);
         repaintWhole(&box);
-        const QImage whole = screenshot();
+        const QImage whole = settledScreenshot();
         QCOMPARE(parts.size(), whole.size());
         QRect differing;
         for (int y = 0; y < whole.height(); ++y) {
