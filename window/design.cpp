@@ -115,7 +115,7 @@ QSize wholeDevicePixels(QSize size, const QScreen *screen)
                                 ? screen->devicePixelRatio() / screen->handle()->devicePixelRatio()
                                 : 1.0;
     const auto whole = [scale](int length) {
-        for (int more = 0; more < 16; ++more) { // 1.0625, the finest scale Qt offers
+        for (int more = 0; more < 16; ++more) { // within 16 for any scale in sixteenths
             const qreal device = (length + more) * scale;
             if (std::abs(device - std::round(device)) < 1e-6)
                 return length + more;
