@@ -6,8 +6,12 @@
 #include <QFont>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
+#include <qpa/qplatformscreen.h>
+
+#include <cmath>
 
 namespace design {
 
@@ -105,6 +109,22 @@ QWidget *makeClientArea(QMainWindow *window)
     return client;
 }
 
+QSize wholeDevicePixels(QSize size, const QScreen *screen)
+{
+    const qreal scale = screen && screen->handle()
+                                ? screen->devicePixelRatio() / screen->handle()->devicePixelRatio()
+                                : 1.0;
+    const auto whole = [scale](int length) {
+        for (int more = 0; more < 16; ++more) { // within 16 for any scale in sixteenths
+            const qreal device = (length + more) * scale;
+            if (std::abs(device - std::round(device)) < 1e-6)
+                return length + more;
+        }
+        return length;
+    };
+    return { whole(size.width()), whole(size.height()) };
+}
+
 void fixFrame(QMainWindow *window)
 {
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -112,6 +132,12 @@ void fixFrame(QMainWindow *window)
                            | Qt::WindowCloseButtonHint);
     window->layout()->setSizeConstraint(QLayout::SetFixedSize); // the client area and the menu bar
     window->layout()->activate();
+    const int height = window->height();
+    const int extra = wholeDevicePixels(window->size(), window->screen()).height() - height;
+    if (extra > 0) {
+        window->menuBar()->setFixedHeight(window->menuBar()->height() + extra);
+        window->layout()->activate();
+    }
     // The frame is not known before the window is shown: the window's own rectangle is centred.
     window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
                                             window->screen()->availableGeometry()));

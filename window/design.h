@@ -11,6 +11,7 @@
 
 class Label;
 class QFont;
+class QScreen;
 class QMainWindow;
 class QWidget;
 class LineShape;
@@ -92,10 +93,16 @@ constexpr TwipRect kEnterButton = { 5100, 4710, 735, 375 };
 QFont fontFor(const FontDesign &design, const QFont &windowFont);
 void applyLook(Label *label, const LabelDesign &design);
 
+// The least size from `size` on that fills whole device pixels on `screen` under Qt's own scale
+// (on top of the compositor's): a window of it is painted to its last row and column. Between
+// whole scales Qt makes a window's buffer the rounded size and paints only the exact one.
+QSize wholeDevicePixels(QSize size, const QScreen *screen);
+
 // The window's client area, of its fixed size and background colour, set as the central widget.
 QWidget *makeClientArea(QMainWindow *window);
 // The layout is fixed in twips, so the frame is too: no resizing, no maximise box. The window
-// opens in the middle of the screen. Call it once the menu bar and the client area exist.
+// opens in the middle of the screen. Between whole scales the menu bar grows by the pixels that
+// make the window whole in device pixels. Call it once the menu bar and the client area exist.
 void fixFrame(QMainWindow *window);
 
 } // namespace design

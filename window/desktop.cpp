@@ -1,10 +1,12 @@
 #include "desktop.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QWidget>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
 
+#include <cmath>
 #include <cstdint>
 #include <dlfcn.h>
 
@@ -94,7 +96,47 @@ void FixedWindows::keepFixed(QWindow *window)
     });
 }
 
+// Marks the whole window changed just before Qt paints the parts of it that have changed: that
+// paint then does it all.
+class WholeRepaints : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Every event of the program passes here: the cheap tests first.
+        if (event->type() != QEvent::UpdateRequest || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        const QWindow *window = widget->isWindow() ? widget->windowHandle() : nullptr;
+        if (!window || !window->handle())
+            return false;
+        // Qt's own scale, on top of the compositor's.
+        const qreal scale = window->devicePixelRatio() / window->handle()->devicePixelRatio();
+        if (std::abs(scale - std::round(scale)) < 1e-6)
+            return false;
+        // A widget's paint leaves out what the opaque widgets on it cover: they are marked too.
+        widget->update();
+        for (QWidget *child : widget->findChildren<QWidget *>())
+            child->update();
+        return false;
+    }
+};
+
 } // namespace
+
+void repaintWholeBetweenScales()
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1StringView("wayland")))
+        return;
+    [[maybe_unused]] static const QObject *filter = [] {
+        auto *installed = new WholeRepaints(qApp);
+        qApp->installEventFilter(installed);
+        return installed;
+    }();
+}
 
 void keepWindowsFixed()
 {

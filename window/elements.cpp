@@ -26,6 +26,90 @@ void CommandButton::paintEvent(QPaintEvent *event)
 
 namespace {
 
+// The capitals and digits: everything the boxes and the cells show.
+constexpr QLatin1StringView kShownCharacters("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+
+// The first and last rows of device pixels that `text` inks, counted from the top of the box it
+// is drawn in, as a label draws it but unclipped; an empty range for no ink.
+std::pair<int, int> inkRows(const QString &text, const QFont &font, int flags, QSize box,
+                            qreal scale)
+{
+    constexpr int kRoom = 16; // device pixels above the box
+    // Room on either side for a line wider than the box.
+    const int side = QFontMetrics(font).horizontalAdvance(text) + kRoom;
+    QImage image(QSize(qCeil((box.width() + 2 * side) * scale),
+                       qCeil(box.height() * scale) * 3 + 2 * kRoom),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(QPointF(side, kRoom / scale), QSizeF(box)),
+                         flags | Qt::TextDontClip, text);
+    }
+    int first = image.height(), last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        if (std::any_of(row, row + image.width(), [](QRgb p) { return p != 0xffffffff; })) {
+            first = std::min(first, y);
+            last = y;
+        }
+    }
+    return { first - kRoom, last - kRoom };
+}
+
+} // namespace
+
+void Label::paintEvent(QPaintEvent *event)
+{
+    if (devicePixelRatioF() != m_placedAt || font() != m_placedFont)
+        placeText();
+    if (m_lift == 0) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // As the label draws its text, clipped to the same place, but higher.
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect box = contentsRect();
+    painter.setClipRect(box);
+    painter.translate(0, -m_lift / m_placedAt);
+    const int flags = int(QStyle::visualAlignment(layoutDirection(), alignment()))
+                      | (wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextDontClip; // clipped above
+    style()->drawItemText(&painter, box, flags, palette(), isEnabled(), text(), foregroundRole());
+}
+
+// The text's place for the label's font and scale: from the top, or as far up as the lowest ink
+// of its caption and of every capital and digit needs to stay inside, and no further than the
+// highest allows; in whole device pixels.
+void Label::placeText()
+{
+    m_placedAt = devicePixelRatioF();
+    m_placedFont = font();
+    m_lift = 0;
+    const QRect box = contentsRect();
+    const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
+    // Most labels have room to spare for their font's whole height: nothing to measure.
+    const QFontMetrics metrics(font());
+    if (metrics.boundingRect(box, flags, text()).height() <= box.height() - 2
+        && metrics.height() <= box.height() - 2)
+        return;
+    auto [top, bottom]
+            = inkRows(kShownCharacters, font(), flags & ~Qt::TextWordWrap, box.size(), m_placedAt);
+    if (!text().isEmpty()) {
+        const auto [captionTop, captionBottom]
+                = inkRows(text(), font(), flags, box.size(), m_placedAt);
+        top = std::min(top, captionTop);
+        bottom = std::max(bottom, captionBottom);
+    }
+    const int lastRow = qFloor(box.height() * m_placedAt) - 1; // the last whole one inside
+    m_lift = std::clamp(bottom - lastRow, 0, std::max(top, 0));
+}
+
+namespace {
+
 // Where a point of an element falls in whole device pixels, for a painter whose coordinates are
 // the element's own. Qt places an element at a fraction of a device pixel on a fractionally scaled
 // screen; snapping every shape to whole pixels, the same way, keeps lines that meet joined and

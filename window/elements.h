@@ -15,6 +15,9 @@ inline bool visible(const QWidget *element)
     return !element->isHidden();
 }
 
+// Draws its caption from its top edge down, unless a glyph the label can show would then reach
+// below its lower edge: a face that stands in for the designed one may reach lower than that did.
+// The text then moves up, by as little as keeps every glyph whole.
 class Label : public QLabel
 {
     Q_OBJECT
@@ -23,6 +26,16 @@ public:
 
     QString caption() const { return text(); }
     void setCaption(const QString &caption) { setText(caption); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void placeText();
+
+    qreal m_placedAt = 0; // the device pixel ratio the text was placed for
+    QFont m_placedFont;
+    int m_lift = 0; // how far up the text is drawn, in device pixels
 };
 
 // A button that shows the keyboard focus with a dotted rectangle inside its edges: the look of the

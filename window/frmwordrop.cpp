@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "design.h"
+#include "desktop.h"
 #include "elements.h"
 #include "face.h"
 #include "fonts.h"
@@ -18,6 +19,7 @@ frmWordrop::frmWordrop(rt::Services &services, QWidget *parent)
     setWindowTitle(QStringLiteral(" Wordrop"));
     setWindowIconText(QStringLiteral("Wordrop")); // what a task bar shows: the entry's name
     accessibility::install();
+    desktop::repaintWholeBetweenScales();
     createElements();
     setWindowIcon(face::icon(imgHead->pixmap())); // the head's picture, not made a second time
     accessibility::describe(this);

@@ -1,5 +1,7 @@
 #include "runtime.h"
 
+#include "design.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QTime>
@@ -40,12 +42,32 @@ QString mid1(const QString &text, int position)
     return text.mid(position - 1, 1);
 }
 
+namespace {
+
+// Sized by its contents, and then to whole device pixels: its last row and column are painted.
+class MessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QMessageBox::resizeEvent(event);
+        const QSize whole = design::wholeDevicePixels(size(), screen());
+        if (whole != size())
+            setFixedSize(whole);
+    }
+};
+
+} // namespace
+
 void DesktopServices::msgBox(QWidget *owner, const QString &prompt, int style, const QString &title)
 {
     const QMessageBox::Icon icon = style == Exclamation ? QMessageBox::Warning
                                    : style == Critical  ? QMessageBox::Critical
                                                         : QMessageBox::NoIcon;
-    QMessageBox box(icon, title, prompt, QMessageBox::Ok, owner);
+    MessageBox box(icon, title, prompt, QMessageBox::Ok, owner);
     box.exec();
 }
 

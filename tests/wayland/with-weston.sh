@@ -19,13 +19,17 @@ panel-position=none
 # No zoom as a window maps: weston 14 drops a click that comes while it runs.
 animation=none
 startup-animation=none
+# A closed window gone at once, not fading over the one below.
+close-animation=none
 [input-method]
 path=
 INI
 export XDG_RUNTIME_DIR=$runtime
-# The output fills the X screen: the window at twice its size fits on it.
+# The output fills the X screen: the window at twice its size fits on it. WESTON_SCALE scales the
+# output as a desktop's setting does: its size stays the same in the compositor's own pixels.
 weston --config="$runtime/weston.ini" --debug --backend=x11-backend.so --use-pixman \
-    --socket=wayland-test --width=1280 --height=1024 >"$runtime/weston.log" 2>&1 &
+    --socket=wayland-test --width=1280 --height=1024 --scale="${WESTON_SCALE:-1}" \
+    >"$runtime/weston.log" 2>&1 &
 weston=$!
 for _ in $(seq 100); do
     [ -S "$runtime/wayland-test" ] && break

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -19,6 +20,7 @@ struct Shown
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
     bool modal;
+    QSizeF device; // its size in device pixels
 };
 
 // Watches for message boxes while the test runs; each one is read and closed with its OK button,
@@ -33,7 +35,7 @@ public:
             if (!box || !box->isVisible())
                 return;
             shown.append({ box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                           box->isModal() });
+                           box->isModal(), QSizeF(box->size()) * box->devicePixelRatioF() });
             box->button(QMessageBox::Ok)->click();
         });
         m_poll.start(5);
@@ -70,6 +72,7 @@ private slots:
     void messageBoxShowsTheIconOfItsStyle_data();
     void messageBoxShowsTheIconOfItsStyle();
     void everyMessageOfTheGameCarriesItsIcon();
+    void everyMessageFillsWholeDevicePixels();
     void rndStaysBelowOne_data();
     void rndStaysBelowOne();
     void rndCoversTheRangeEvenly();
@@ -132,6 +135,35 @@ void TestDesktopServices::everyMessageOfTheGameCarriesItsIcon()
                                   QStringLiteral("You lost!: %1").arg(warning),
                                   QStringLiteral("We have a winner!: %1").arg(warning),
                                   QStringLiteral("About Wordrop: %1").arg(none) }));
+}
+
+// On a scaled screen (QT_SCALE_FACTOR, set by CTest) too: the box is painted to its last row and
+// column only where its size is whole in device pixels.
+void TestDesktopServices::everyMessageFillsWholeDevicePixels()
+{
+    MessageBoxCloser closer;
+    DesktopWithWord services;
+    services.choose("abate");
+    frmWordrop window(services);
+    QVERIFY(window.load());
+    for (const QString &typed : { QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("A") }) {
+        QTest::keyClicks(window.txtGuess, typed);
+        QTest::keyClick(window.txtGuess, Qt::Key_Return);
+    }
+    window.mnuAbout->trigger();
+    QCOMPARE(closer.shown.size(), 3);
+    for (const Shown &box : closer.shown) {
+        const QSizeF device = box.device;
+        QVERIFY2(device.width() == std::round(device.width())
+                         && device.height() == std::round(device.height()),
+                 qPrintable(QStringLiteral("%1: %2 by %3 device pixels")
+                                    .arg(box.title)
+                                    .arg(device.width())
+                                    .arg(device.height())));
+    }
+    // The window too, down to its last row: its width is the client area's, as designed.
+    const qreal height = window.height() * window.devicePixelRatioF();
+    QCOMPARE(height, std::round(height));
 }
 
 // Seeds at the edges of the clock's range and of a float, and seeds from the clock's range whose
