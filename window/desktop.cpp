@@ -1,5 +1,10 @@
 #include "desktop.h"
 
+// Qt 6.8 keeps a fixed window out of the maximised state and announces its size with the title
+// bar itself; before it, the program does both through Qt's private API (the build defines
+// WORDROP_KEEP_WAYLAND_WINDOWS_FIXED there, and the package then depends on Qt's exact ABI).
+#ifdef WORDROP_KEEP_WAYLAND_WINDOWS_FIXED
+
 #include <QGuiApplication>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
@@ -104,3 +109,13 @@ void keepWindowsFixed()
 }
 
 } // namespace desktop
+
+#else
+
+namespace desktop {
+
+void keepWindowsFixed() { }
+
+} // namespace desktop
+
+#endif
