@@ -3,8 +3,10 @@
 # ../shared in /src/shared, each --copy FILE in /src/, each --bind DIR of this machine at the same
 # path in the root.
 #
-# Usage: scripts/debian-root.sh [--copy FILE]... [--bind DIR]... SUITE COMMAND...
-#   SUITE: a Debian suite (bookworm, trixie). COMMAND runs as root in /src/main, with no stdin.
+# Usage: scripts/debian-root.sh [--copy FILE]... [--bind DIR]... [--outside] SUITE COMMAND...
+#   SUITE: a Debian suite (bookworm, trixie). COMMAND runs as root in /src/main, with no stdin;
+#   with --outside, on this machine instead, where it is, with the root's path in DEBIAN_ROOT
+#   (for a tool that enters the root itself).
 #   DEBIAN_ROOT_PACKAGES: more packages for the root, besides git and ca-certificates.
 # Needs root and mmdebstrap. The root is a minbase system made in a temporary directory, with
 # /proc, /sys, /dev, /dev/pts and /dev/shm bound into it; whatever happens, everything is unmounted
@@ -13,12 +15,14 @@
 # The archive is the one this machine's apt uses (scripts/debian-archive.sh), or mmdebstrap's
 # default where the machine has none.
 set -euo pipefail
-usage() { echo "usage: $0 [--copy FILE]... [--bind DIR]... SUITE COMMAND..." >&2; exit 2; }
+usage() { echo "usage: $0 [--copy FILE]... [--bind DIR]... [--outside] SUITE COMMAND..." >&2; exit 2; }
 
 copies=()
 binds=()
+outside=0
 while [ $# -gt 0 ]; do
     case $1 in
+        --outside) outside=1; shift ;;
         --copy) [ $# -ge 2 ] || usage; copies+=("$(realpath "$2")"); shift 2 ;;
         --bind) [ $# -ge 2 ] || usage; binds+=("$(realpath "$2")"); shift 2 ;;
         --) shift; break ;;
@@ -111,6 +115,10 @@ for dir in /proc /sys /dev /dev/pts /dev/shm "${binds[@]}"; do
 done
 
 status=0
+if [ "$outside" = 1 ]; then
+    DEBIAN_ROOT=$root "$@" </dev/null || status=$?
+    exit "$status"
+fi
 chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 CI="${CI:-}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     /bin/bash -c 'cd /src/main && exec "$@"' command "$@" </dev/null || status=$?

@@ -19,6 +19,9 @@ chmod 440 /etc/sudoers.d/player
 git clone -q /src/main /home/player/wordrop
 chown -R player: /home/player/wordrop
 
+installed() { dpkg-query -W -f '${db:Status-Abbrev} ${Package}\n' | awk '$1 ~ /^.i/ { print $2 }' | sort; }
+installed >"$shared/before"
+
 echo "== [${SECONDS}s] As player, in a fresh clone: bash scripts/play.sh"
 date +%s.%N >"$shared/started"
 # A process group of its own, so that the program ends with everything the command started.
@@ -42,16 +45,13 @@ touch "$shared/played"
 echo "== [${SECONDS}s] The window was shown; what the play command installed"
 grep -E '^(Installing|Need to get|After this operation)' "$shared/play.log" | cut -c1-200 || true
 
-# Nothing from [test]: the play command needs none of it.
+# Nothing from [test]: the play command needs none of it (a fresh root has some, apt's keyring).
 mapfile -t test_packages < <(awk '/^\[[a-z]+\][[:space:]]*$/ { s = $1; next }
-    /^[[:space:]]*(#|$)/ { next } s == "[test]" { print $1 }' packages.txt)
-installed=()
-for p in "${test_packages[@]}"; do
-    if dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-        installed+=("$p")
-    fi
-done
-[ ${#installed[@]} = 0 ] || fail "packages of [test] are installed: ${installed[*]}"
+    /^[[:space:]]*(#|$)/ { next } s == "[test]" { print $1 }' packages.txt | sort)
+installed | comm -13 "$shared/before" - >"$shared/added"
+echo "$(wc -l <"$shared/added") packages added"
+added_test=$(printf '%s\n' "${test_packages[@]}" | comm -12 - "$shared/added" | tr '\n' ' ')
+[ -z "$added_test" ] || fail "the play command installed packages of [test]: $added_test"
 echo "new-player: the window shown, none of the ${#test_packages[@]} packages of [test] installed"
 
 [ $# = 0 ] || { echo "== [${SECONDS}s] $*"; exec "$@"; }
