@@ -5,11 +5,13 @@
 # (tests/play/new-player.sh); then COMMAND, if given, as root in the same root. Prints the time
 # from the play command's start to its window.
 #
-# Usage: scripts/test-play.sh SUITE [COMMAND...]. Needs root: run by anyone else, the script asks
-# sudo for the root.
+# Usage: scripts/test-play.sh [--as-root] SUITE [COMMAND...]. --as-root: root plays instead, as
+# on a system without sudo. Needs root: run by anyone else, the script asks sudo for the root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ $# -ge 1 ] || { echo "usage: $0 SUITE [COMMAND...]" >&2; exit 2; }
+player_options=()
+[ "${1:-}" != --as-root ] || { player_options=(--as-root); shift; }
+[ $# -ge 1 ] || { echo "usage: $0 [--as-root] SUITE [COMMAND...]" >&2; exit 2; }
 suite=$1
 shift
 bash scripts/install-deps.sh
@@ -60,7 +62,7 @@ watcher=$!
 start=$SECONDS
 status=0
 "${as_root[@]}" env DEBIAN_ROOT_PACKAGES=sudo bash scripts/debian-root.sh --bind "$shared" "$suite" \
-    tests/play/new-player.sh "$display" "$shared" "$@" || status=$?
+    tests/play/new-player.sh "${player_options[@]}" "$display" "$shared" "$@" || status=$?
 if [ -e "$shared/shown" ]; then
     echo "test-play: Debian $suite: the play command showed its window" \
         "$(awk '{ t[NR] = $1 } END { printf "%.1f", t[2] - t[1] }' "$shared/started" "$shared/shown") s" \

@@ -26,8 +26,9 @@ status=0
 # The root's lists are gone (mmdebstrap cleans them): --apt-upgrade fetches them. autopkgtest
 # makes an archive of the package inside with apt-ftparchive, from apt-utils.
 DEBIAN_ROOT_PACKAGES=apt-utils bash scripts/debian-root.sh --outside "$suite" bash -c \
-    'autopkgtest --apt-upgrade --output-dir "$1" "$2" "$3" -- chroot "$DEBIAN_ROOT"' autopkgtest "$out/autopkgtest-$suite" "$deb" "$out/current/src" \
-    >"$out/autopkgtest-$suite.log" 2>&1 || status=$?
+    'autopkgtest --apt-upgrade --output-dir "$1" "$2" "$3" -- chroot "$DEBIAN_ROOT"' autopkgtest \
+    "$out/autopkgtest-$suite" "$deb" "$out/current/src" >"$out/autopkgtest-$suite.log" 2>&1 \
+    || status=$?
 cat "$out/autopkgtest-$suite/summary" 2>/dev/null || true
 [ "$status" = 0 ] || { tail -n 60 "$out/autopkgtest-$suite.log"; fail "autopkgtest failed ($status)"; }
 

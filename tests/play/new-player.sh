@@ -4,28 +4,36 @@
 # (scripts/test-play.sh), until that machine sees the game's window; then nothing of packages.txt's
 # [test] section may be installed. Then COMMAND, if given, runs as root in the same root.
 #
-# Usage: tests/play/new-player.sh DISPLAY DIR [COMMAND...], from the checkout's top directory.
+# Usage: tests/play/new-player.sh [--as-root] DISPLAY DIR [COMMAND...], from the checkout's top
+# directory. --as-root: root plays instead, in its own fresh clone, as on a system without sudo.
 # DIR is shared with the outside: this script writes "started" (the time the play command starts)
 # and "played" (the program ended again) there, the outside writes "shown" (it saw the window).
 set -euo pipefail
+player=player
+[ "${1:-}" != --as-root ] || { player=root; shift; }
 display=$1
 shared=$2
 shift 2
 fail() { echo "new-player: $*" >&2; exit 1; }
 
-useradd --create-home --shell /bin/bash player
-echo 'player ALL=(ALL) NOPASSWD: ALL' >/etc/sudoers.d/player
-chmod 440 /etc/sudoers.d/player
-git clone -q /src/main /home/player/wordrop
-chown -R player: /home/player/wordrop
+if [ "$player" = root ]; then
+    home=/root
+else
+    useradd --create-home --shell /bin/bash "$player"
+    echo "$player ALL=(ALL) NOPASSWD: ALL" >"/etc/sudoers.d/$player"
+    chmod 440 "/etc/sudoers.d/$player"
+    home=/home/$player
+fi
+git -c init.defaultBranch=main clone -q /src/main "$home/wordrop"
+chown -R "$player:" "$home/wordrop"
 
 installed() { dpkg-query -W -f '${db:Status-Abbrev} ${Package}\n' | awk '$1 ~ /^.i/ { print $2 }' | sort; }
 installed >"$shared/before"
 
-echo "== [${SECONDS}s] As player, in a fresh clone: bash scripts/play.sh"
+echo "== [${SECONDS}s] As $player, in a fresh clone: bash scripts/play.sh"
 date +%s.%N >"$shared/started"
 # A process group of its own, so that the program ends with everything the command started.
-setsid runuser -u player -- env -i HOME=/home/player USER=player LOGNAME=player LANG=C.UTF-8 \
+setsid runuser -u "$player" -- env -i HOME="$home" USER="$player" LOGNAME="$player" LANG=C.UTF-8 \
     PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games DISPLAY="$display" \
     bash -c 'cd ~/wordrop && exec bash scripts/play.sh' </dev/null >"$shared/play.log" 2>&1 &
 play=$!
