@@ -7,8 +7,7 @@ namespace desktop {
 // On Wayland, keeps every fixed-size window of the program as it is, whatever its title bar or
 // the compositor asks: Qt's own title bar offers to maximise any window, and a fixed window
 // cannot take the size that the protocol then demands, which ends the connection. Also tells the
-// compositor the size that the window has, title bar included. Nothing to do on other platforms,
-// nor with Qt 6.8 and later, which do both themselves.
+// compositor the size that the window has, title bar included. Nothing to do on other platforms.
 void keepWindowsFixed();
 
 } // namespace desktop
