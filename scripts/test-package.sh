@@ -23,7 +23,8 @@ fi
 
 host=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 for suite in "$@"; do
-    out=build-deb/$suite
+    # An absolute path: the root sees the directory at the same place, not under its /src/main.
+    out=$PWD/build-deb/$suite
     echo "== [${SECONDS}s] Debian $suite: the build"
     if [ "$suite" = "$host" ]; then
         bash tests/package/build.sh "$out"
