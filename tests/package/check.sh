@@ -23,6 +23,7 @@ deb=$(echo "$out"/current/wordrop_*_"$(dpkg --print-architecture)".deb)
 mapfile -t archive < <(debian_archive "$suite")
 step "autopkgtest $(basename "$deb") (debian/tests), on $suite"
 status=0
+rm -rf "$out/autopkgtest-$suite"
 # The root's lists are gone (mmdebstrap cleans them): --apt-upgrade fetches them. autopkgtest
 # makes an archive of the package inside with apt-ftparchive, from apt-utils.
 DEBIAN_ROOT_PACKAGES=apt-utils bash scripts/debian-root.sh --outside "$suite" bash -c \
