@@ -51,6 +51,9 @@ if [ -f "$previous" ]; then
 else
     echo "no previous build: install and purge only"
 fi
+# Debian 13's debconf leaves the directory that apt extracts templates into while it installs the
+# dependencies (not the game: it has no maintainer scripts); Debian 12's piuparts does not know it.
+piuparts_options+=(--ignore=/var/cache/debconf/tmp.ci/)
 status=0
 piuparts --basetgz "$tarball" --distribution "$suite" "${piuparts_options[@]}" \
     --logfile "$out/piuparts-$suite.log" "$deb" >/dev/null 2>&1 || status=$?
