@@ -36,15 +36,22 @@ trap cleanup EXIT
 # The X server runs here, outside the root: it is a [test] package, which the player has not. The
 # root shares this machine's network namespace, and with it the server's abstract socket
 # (@/tmp/.X11-unix/XN), which the X library tries first: DISPLAY reaches the server from inside.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$shared/display" \
-    2>"$shared/xvfb.log" &
+# The number is one that no lock file here and no abstract socket of the machine names: another
+# root's X server holds its lock in that root's /tmp alone, and a second server on the same
+# number would take the clients of the first.
+for number in $(seq 20 99); do
+    [ -e "/tmp/.X$number-lock" ] || grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix || break
+done
+display=":$number"
+Xvfb "$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 2>"$shared/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do
-    [ -s "$shared/display" ] && break
+    grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix && break
+    kill -0 "$xvfb" 2>/dev/null || break
     sleep 0.1
 done
-[ -s "$shared/display" ] || { cat "$shared/xvfb.log" >&2; echo "test-play: no Xvfb" >&2; exit 1; }
-display=":$(head -n1 "$shared/display")"
+xwininfo -display "$display" -root >/dev/null 2>&1 \
+    || { cat "$shared/xvfb.log" >&2; echo "test-play: no Xvfb on $display" >&2; exit 1; }
 
 # Watches the display for the game's window, tells the root once it is there, and ends the X
 # server once the program has ended, before COMMAND starts servers of its own.
