@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
 # Runs a command in a fresh Debian root: the committed HEAD of this repository in /src/main,
-# ../shared in /src/shared, each --copy FILE in /src/.
+# ../shared in /src/shared, each --copy FILE in /src/, each --bind DIR of this machine at the same
+# path in the root.
 #
-# Usage: scripts/debian-root.sh [--copy FILE]... SUITE COMMAND...
-#   SUITE: a Debian suite (bookworm, trixie). COMMAND runs as root in /src/main, with no stdin.
+# Usage: scripts/debian-root.sh [--copy FILE]... [--bind DIR]... [--outside] SUITE COMMAND...
+#   SUITE: a Debian suite (bookworm, trixie). COMMAND runs as root in /src/main, with no stdin;
+#   with --outside, on this machine instead, where it is, with the root's path in DEBIAN_ROOT
+#   (for a tool that enters the root itself).
 #   DEBIAN_ROOT_PACKAGES: more packages for the root, besides git and ca-certificates.
 # Needs root and mmdebstrap. The root is a minbase system made in a temporary directory, with
 # /proc, /sys, /dev, /dev/pts and /dev/shm bound into it; whatever happens, everything is unmounted
 # and the root removed at the end. The exit status is COMMAND's.
 #
-# The archive is the one this machine's apt uses (its Debian and security URIs, taken from apt's
-# own configuration), or mmdebstrap's default where the machine has none.
+# The archive is the one this machine's apt uses (scripts/debian-archive.sh), or mmdebstrap's
+# default where the machine has none.
 set -euo pipefail
-usage() { echo "usage: $0 [--copy FILE]... SUITE COMMAND..." >&2; exit 2; }
+usage() { echo "usage: $0 [--copy FILE]... [--bind DIR]... [--outside] SUITE COMMAND..." >&2; exit 2; }
 
 copies=()
+binds=()
+outside=0
 while [ $# -gt 0 ]; do
     case $1 in
+        --outside) outside=1; shift ;;
         --copy) [ $# -ge 2 ] || usage; copies+=("$(realpath "$2")"); shift 2 ;;
+        --bind) [ $# -ge 2 ] || usage; binds+=("$(realpath "$2")"); shift 2 ;;
         --) shift; break ;;
         -*) usage ;;
         *) break ;;
@@ -29,27 +36,17 @@ shift
 for file in "${copies[@]}"; do
     [ -e "$file" ] || { echo "debian-root: no such file: $file" >&2; exit 2; }
 done
+for dir in "${binds[@]}"; do
+    [ -d "$dir" ] || { echo "debian-root: no such directory: $dir" >&2; exit 2; }
+done
 [ "$(id -u)" = 0 ] || { echo "debian-root: needs root" >&2; exit 2; }
 command -v mmdebstrap >/dev/null || { echo "debian-root: mmdebstrap is not installed" >&2; exit 2; }
 
 top=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
 head=$(git -C "$top" rev-parse HEAD)
 
-# The host's archive for the suite asked: its main archive carries the host's codename, the
-# security archive <codename>-security. The same hosts serve every release.
-mirrors=()
-host_codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-if [ -n "$host_codename" ]; then
-    targets=$(apt-get indextargets --format '$(TARGET_OF) $(RELEASE) $(REPO_URI)' 2>/dev/null \
-        | sort -u || true)
-    main_uri=$(awk -v r="$host_codename" '$1 == "deb" && $2 == r { print $3; exit }' <<<"$targets")
-    security_uri=$(awk -v r="$host_codename-security" '$1 == "deb" && $2 == r { print $3; exit }' \
-        <<<"$targets")
-    if [ -n "$main_uri" ]; then
-        mirrors+=("deb $main_uri $suite main" "deb $main_uri $suite-updates main")
-        [ -n "$security_uri" ] && mirrors+=("deb $security_uri $suite-security main")
-    fi
-fi
+. "$(dirname "$0")/debian-archive.sh"
+mapfile -t mirrors < <(debian_archive "$suite")
 
 include="git,ca-certificates"
 extra=$(echo "${DEBIAN_ROOT_PACKAGES:-}" | tr -s ', \n\t' ',' | sed 's/^,//; s/,$//')
@@ -111,13 +108,17 @@ mmdebstrap --variant=minbase --mode=root --include="$include" --quiet \
     "$suite" "$root" "${mirrors[@]}"
 mv "$work/src" "$root/src"
 
-for dir in proc sys dev dev/pts dev/shm; do
-    mkdir -p "$root/$dir"
-    mount --bind "/$dir" "$root/$dir"
-    mounted+=("$root/$dir")
+for dir in /proc /sys /dev /dev/pts /dev/shm "${binds[@]}"; do
+    mkdir -p "$root$dir"
+    mount --bind "$dir" "$root$dir"
+    mounted+=("$root$dir")
 done
 
 status=0
+if [ "$outside" = 1 ]; then
+    DEBIAN_ROOT=$root "$@" </dev/null || status=$?
+    exit "$status"
+fi
 chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 CI="${CI:-}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     /bin/bash -c 'cd /src/main && exec "$@"' command "$@" </dev/null || status=$?

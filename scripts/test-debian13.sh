@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The test command's release stage on Debian 13, in a fresh root (scripts/debian-root.sh): its
-# packages, its Qt, compilers and validators. The fuzz and sanitizer stages run on the machine's
-# own release alone. Needs root; installs mmdebstrap where it is missing.
+# Debian 13 in one fresh root (scripts/test-play.sh): first the README's play command as a new
+# player runs it, then, once its window has shown, the test command's release stage as root
+# (its packages, its Qt, compilers and validators). The fuzz and sanitizer stages run on the
+# machine's own release alone. Needs root (or sudo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-exec bash scripts/debian-root.sh trixie bash scripts/test.sh --release-only
+exec bash scripts/test-play.sh trixie bash scripts/test.sh --release-only

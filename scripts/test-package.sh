@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# The Debian package, from the committed HEAD: built here with dpkg-buildpackage and checked with
-# lintian, then installed with apt, started on Xvfb and purged in fresh Debian roots
-# (tests/package/check-installed.sh). A suite other than this machine's gets a .deb built in its
-# own root, against its own libraries (tests/package/build-in-root.sh).
+# The Debian package, from the committed HEAD, checked by Debian's own tools, for each SUITE:
+# dpkg-buildpackage builds it and runs its offscreen suite (dh_auto_test), lintian lints it, and
+# the Qt ABI pin is checked (tests/package/build.sh); then autopkgtest runs its debian/tests on it
+# installed in a fresh root, and piuparts installs, upgrades from the previous build and purges it
+# in another (tests/package/check.sh). This machine's release builds here, against the machine's
+# own packages; another release builds in a fresh root of its own, from debian/control's
+# Build-Depends alone, against its own libraries, linted by its own lintian.
 #
-# Usage: scripts/test-package.sh [SUITE]... (default: bookworm trixie). The package is left in
-# build-deb/. The roots need root: run by anyone else, the script asks sudo for them.
+# Usage: scripts/test-package.sh [SUITE]... (default: bookworm trixie). The packages and the
+# tools' logs are left in build-deb/SUITE/. The roots need root: run by anyone else, the script
+# asks sudo for them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -gt 0 ] || set -- bookworm trixie
@@ -17,30 +21,20 @@ if [ "$(id -u)" != 0 ]; then
     as_root=(sudo)
 fi
 
-out=build-deb
-rm -rf "$out"
-mkdir -p "$out/src"
-git archive HEAD | tar -x -C "$out/src"
-echo "== [${SECONDS}s] dpkg-buildpackage -us -uc -b"
-(cd "$out/src" && dpkg-buildpackage -us -uc -b -j"$(nproc)" >../build.log 2>&1) \
-    || { tail -n 50 "$out/build.log"; echo "test-package: dpkg-buildpackage failed" >&2; exit 1; }
-deb=$(echo "$out"/wordrop_*_"$(dpkg --print-architecture)".deb)
-echo "== [${SECONDS}s] lintian $(basename "$deb")"
-# Every tag from pedantic up is shown; an error or a warning fails. One that cannot be mended is
-# overridden, with its reason, in debian/wordrop.lintian-overrides.
-status=0
-lintian --display-info --pedantic --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1 || status=$?
-grep -v '^running with root privileges' "$out/lintian.log" || true
-[ "$status" = 0 ] || { echo "test-package: lintian failed" >&2; exit 1; }
-
 host=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 for suite in "$@"; do
-    echo "== [${SECONDS}s] Debian $suite"
+    # An absolute path: the root sees the directory at the same place, not under its /src/main.
+    out=$PWD/build-deb/$suite
+    echo "== [${SECONDS}s] Debian $suite: the build"
     if [ "$suite" = "$host" ]; then
-        "${as_root[@]}" bash scripts/debian-root.sh --copy "$deb" "$suite" \
-            tests/package/check-installed.sh "/src/$(basename "$deb")"
+        bash tests/package/build.sh "$out"
     else
-        "${as_root[@]}" bash scripts/debian-root.sh "$suite" tests/package/build-in-root.sh
+        mkdir -p "$out"
+        "${as_root[@]}" bash scripts/debian-root.sh --bind "$out" "$suite" \
+            tests/package/build.sh --build-deps "$out"
     fi
+    echo "== [${SECONDS}s] Debian $suite: autopkgtest and piuparts"
+    "${as_root[@]}" bash tests/package/check.sh "$suite" "$out"
 done
-echo "test-package: all good"
+[ ${#as_root[@]} = 0 ] || sudo chown -R "$(id -u):$(id -g)" build-deb
+echo "test-package: all good ($SECONDS s)"

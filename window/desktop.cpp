@@ -3,17 +3,26 @@
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
+
+// Before Qt 6.8, Qt announces a window's size without its title bar, and a fixed window is kept
+// from the maximised state only by a request of the program's own: both go to the window's
+// Wayland toplevel directly, through Qt's private API (the build defines
+// WORDROP_WAYLAND_PRIVATE_API there, and the package then depends on Qt's exact ABI). Qt 6.8
+// announces the right size itself.
+#ifdef WORDROP_WAYLAND_PRIVATE_API
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
 
 #include <cmath>
 #include <cstdint>
 #include <dlfcn.h>
+#endif
 
 namespace desktop {
 
 namespace {
 
+#ifdef WORDROP_WAYLAND_PRIVATE_API
 // The xdg_toplevel requests used here, by their opcodes in the xdg-shell protocol.
 enum Request : std::uint32_t {
     SetMaxSize = 7,
@@ -41,6 +50,17 @@ void *toplevelOf(QWindow *window)
                                                                                window);
 }
 
+// Qt announces the size of the window's contents as its least and largest size, while the
+// window's geometry holds its title bar too: the compositor is told the size the window has.
+void announceSize(QWindow *window, void *toplevel)
+{
+    const QPlatformWindow *platform = window->handle();
+    const QSize size = platform->geometry().size().grownBy(platform->frameMargins());
+    marshal()(toplevel, SetMinSize, size.width(), size.height());
+    marshal()(toplevel, SetMaxSize, size.width(), size.height());
+}
+#endif
+
 bool isFixed(const QWindow *window)
 {
     return window->minimumSize() == window->maximumSize();
@@ -63,33 +83,30 @@ private:
     void keepFixed(QWindow *window);
 };
 
-// Qt announces the size of the window's contents as its least and largest size, while the
-// window's geometry holds its title bar too: the compositor is told the size the window has.
-void announceSize(QWindow *window, void *toplevel)
-{
-    const QPlatformWindow *platform = window->handle();
-    const QSize size = platform->geometry().size().grownBy(platform->frameMargins());
-    marshal()(toplevel, SetMinSize, size.width(), size.height());
-    marshal()(toplevel, SetMaxSize, size.width(), size.height());
-}
-
 void FixedWindows::keepFixed(QWindow *window)
 {
+    if (!isFixed(window) || !window->handle())
+        return;
+#ifdef WORDROP_WAYLAND_PRIVATE_API
     void *toplevel = toplevelOf(window);
-    if (!toplevel || !isFixed(window) || !marshal() || !window->handle())
+    if (!toplevel || !marshal())
         return;
     announceSize(window, toplevel);
+#endif
     if (window->property("wordropKeptFixed").toBool())
         return;
     window->setProperty("wordropKeptFixed", true);
     // The maximise request has been queued but not yet sent when the window's state changes:
     // taking it back at once means that the compositor never asks for a size the window
-    // cannot take.
+    // cannot take. Without that request, the window goes back to its own state once the
+    // compositor has answered with the maximised one (the state changes again then).
     connect(window, &QWindow::windowStateChanged, this, [window](Qt::WindowState state) {
         if (state != Qt::WindowMaximized && state != Qt::WindowFullScreen)
             return;
+#ifdef WORDROP_WAYLAND_PRIVATE_API
         if (void *current = toplevelOf(window))
             marshal()(current, state == Qt::WindowMaximized ? UnsetMaximized : UnsetFullscreen);
+#endif
         QMetaObject::invokeMethod(
                 window, [window] { window->setWindowStates(Qt::WindowNoState); },
                 Qt::QueuedConnection);

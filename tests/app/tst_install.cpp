@@ -56,7 +56,7 @@ void TestInstall::initTestCase()
 
 void TestInstall::installsTheProgramAndItsDesktopFiles()
 {
-    const QFileInfo program(installed(QStringLiteral("bin/wordrop")));
+    const QFileInfo program(installed(QStringLiteral(WORDROP_BINDIR "/wordrop")));
     QVERIFY2(program.isFile() && program.isExecutable(), qPrintable(program.filePath()));
     for (const QString &file :
          { QStringLiteral("share/applications/%1.desktop").arg(kAppId),
@@ -104,7 +104,8 @@ void TestInstall::desktopEntryNamesTheInstalledProgramAndIcon()
                     QSettings::IniFormat);
     entry.beginGroup(QStringLiteral("Desktop Entry"));
     const QString exec = entry.value(QStringLiteral("Exec")).toString();
-    QVERIFY2(QFileInfo(installed(QStringLiteral("bin/") + exec)).isExecutable(), qPrintable(exec));
+    QVERIFY2(QFileInfo(installed(QStringLiteral(WORDROP_BINDIR "/") + exec)).isExecutable(),
+             qPrintable(exec));
     QCOMPARE(entry.value(QStringLiteral("Icon")).toString(), kAppId);
 }
 
