@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     // holds a read the main thread handed it, and never gives it back; its frame thread, woken
     // by the compositor's last replies, then waits in that read for ever, and so does the main
     // thread, joining it. The program keeps nothing to save; the compositor frees the rest.
-    if (QGuiApplication::platformName() == QLatin1StringView("wayland")) {
+    if (QGuiApplication::platformName().startsWith(QLatin1StringView("wayland"))) {
 #if defined(__SANITIZE_ADDRESS__)
         // What would have been found leaked at the end, found now.
         __lsan_do_leak_check();
