@@ -4,6 +4,21 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdio>
+#include <cstdlib>
+
+// GCC says it builds with AddressSanitizer one way, clang another.
+#if defined(__SANITIZE_ADDRESS__)
+#define WORDROP_LEAK_CHECK
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WORDROP_LEAK_CHECK
+#endif
+#endif
+#ifdef WORDROP_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 // Before Qt 6.8, Qt announces a window's size without its title bar, and a fixed window is kept
 // from the maximised state only by a request of the program's own: both go to the window's
 // Wayland toplevel directly, through Qt's private API (the build defines
@@ -160,6 +175,18 @@ void keepWindowsFixed()
     if (!QGuiApplication::platformName().startsWith(QLatin1StringView("wayland")))
         return;
     qApp->installEventFilter(new FixedWindows(qApp));
+}
+
+int leave(int status)
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1StringView("wayland")))
+        return status;
+#ifdef WORDROP_LEAK_CHECK
+    // What would have been found leaked at the end, found now.
+    __lsan_do_leak_check();
+#endif
+    std::fflush(nullptr);
+    std::quick_exit(status);
 }
 
 } // namespace desktop

@@ -17,4 +17,12 @@ void keepWindowsFixed();
 // whole window has no edges inside. Once, however often it is called; nothing elsewhere.
 void repaintWholeBetweenScales();
 
+// Ends the program with `status` once its event loop has returned. On Wayland it ends there,
+// its windows already gone, without Qt's teardown of the connection, which can hang for good:
+// Qt stops its event thread while that thread still holds a read the main thread handed it, and
+// never gives it back; its frame thread, woken by the compositor's last replies, then waits in
+// that read for ever, and so does the main thread, joining it. The program keeps nothing to
+// save; the compositor frees the rest. Elsewhere it returns `status`, for main to return.
+int leave(int status);
+
 } // namespace desktop
