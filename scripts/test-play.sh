@@ -43,7 +43,7 @@ for number in $(seq 20 99); do
     [ -e "/tmp/.X$number-lock" ] || grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix || break
 done
 display=":$number"
-Xvfb "$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 2>"$shared/xvfb.log" &
+Xvfb "$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 2>"$shared/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do
     grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix && break

@@ -6,8 +6,10 @@ command -v Xvfb >/dev/null || { echo "with-xvfb: Xvfb is not installed" >&2; exi
 
 workdir=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$workdir"' EXIT
-# 96 dots per inch, so that 15 twips are one pixel.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$workdir/display" \
+# 96 dots per inch, so that 15 twips are one pixel. No reset: by default the server resets when
+# its last client leaves, and a client connecting meanwhile (a window manager started after a
+# look at the root window, a program after its test's probe) is refused now and then.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$workdir/display" \
     2>"$workdir/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do
