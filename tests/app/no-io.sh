@@ -71,7 +71,8 @@ play() {
     step="a guess and Ctrl+A"
     xdotool key e Return z Return ctrl+a
     # A box is shown before it has the focus: keys sent then go to the window it blocks, which
-    # drops them. So it is focused, and closed, before the window is given the keys again.
+    # drops them. And keys the window is given before the program has closed the box are lost
+    # too. So the box is focused, and gone, before the window is focused and given keys again.
     step="About shown"
     about=$(timeout 30 xdotool search --sync --onlyvisible --name '^About Wordrop$' | head -n1)
     step="About focused"
