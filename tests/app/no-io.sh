@@ -37,6 +37,7 @@ chmod 700 "$work/runtime"
 binary=$work/prefix/bin/wordrop
 
 # One session as a desktop gives it: a home, a runtime directory and a session bus of its own.
+# On a failure it tells the step it was at and what the display showed then.
 play() {
     set -euo pipefail
     export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
@@ -44,16 +45,55 @@ play() {
     # LeakSanitizer cannot work under ptrace; the other tests of a sanitized build check leaks.
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     cd "$work/cwd"
-    timeout 120 strace -ff -qq -s 4096 -o "$work/trace/t" -e trace=%file,%network "$binary" &
-    local game=$!
-    local id
+    timeout 120 strace -ff -qq -s 4096 -o "$work/trace/t" -e trace=%file,%network "$binary" \
+        2>"$work/stderr" &
+    local game=$! step=start
+    trap 'failed "$step"' ERR
+    failed() {
+        trap - ERR
+        echo "no-io: failed at: $1" >&2
+        echo "no-io: the focus: $(xdotool getwindowfocus getwindowname 2>&1)" >&2
+        echo "no-io: windows shown:" >&2
+        for window in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+            echo "    $window \"$(xdotool getwindowname "$window" 2>&1)\"" >&2
+        done
+        echo "no-io: the program's output:" >&2
+        sed 's/^/    /' "$work/stderr" >&2
+        kill "$game" 2>/dev/null || true
+        wait "$game" 2>/dev/null || true
+        exit 1
+    }
+    local id about
+    step="the window shown"
     id=$(timeout 60 xdotool search --sync --onlyvisible --name '^ Wordrop$' | head -n1)
+    step="the window focused"
     xdotool windowfocus --sync "$id"
+    step="a guess and Ctrl+A"
     xdotool key e Return z Return ctrl+a
-    timeout 30 xdotool search --sync --onlyvisible --name '^About Wordrop$' >/dev/null
+    # A box is shown before it has the focus: keys sent then go to the window it blocks, which
+    # drops them. And keys the window is given before the program has closed the box are lost
+    # too. So the box is focused, and gone, before the window is focused and given keys again.
+    step="About shown"
+    about=$(timeout 30 xdotool search --sync --onlyvisible --name '^About Wordrop$' | head -n1)
+    step="About focused"
+    xdotool windowfocus --sync "$about"
+    step="About closed by Return"
     xdotool key Return
+    for _ in $(seq 300); do
+        xdotool search --onlyvisible --name '^About Wordrop$' >/dev/null || break
+        sleep 0.1
+    done
+    if xdotool search --onlyvisible --name '^About Wordrop$' >/dev/null; then failed "$step"; fi
+    step="the window focused again"
     xdotool windowfocus --sync "$id"
+    step="Ctrl+N, a guess and Ctrl+X"
     xdotool key ctrl+n q Return ctrl+x
+    step="the program ended by Ctrl+X"
+    for _ in $(seq 300); do
+        kill -0 "$game" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$game" 2>/dev/null; then failed "$step"; fi
     wait "$game"
 }
 export -f play
