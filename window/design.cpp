@@ -4,12 +4,15 @@
 #include "frmwordrop.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
+#ifdef WORDROP_WAYLAND_PRIVATE_API
 #include <qpa/qplatformscreen.h>
+#endif
 
 #include <cmath>
 
@@ -109,11 +112,38 @@ QWidget *makeClientArea(QMainWindow *window)
     return client;
 }
 
+namespace {
+
+// Qt's own scale on `screen`, without the platform's: what a window's size is multiplied by in
+// the platform's units. Built with Qt's private API (before Qt 6.8), the platform's ratio is read
+// from the platform screen. Without it, the platform's ratio is 1 but on Wayland, where it is the
+// output's whole scale; there Qt's own is QT_SCALE_FACTOR when the whole ratio is a whole multiple
+// of it, and the whole ratio when not (QT_SCREEN_SCALE_FACTORS, say).
+qreal qtScale(const QScreen *screen)
+{
+    if (!screen)
+        return 1.0;
+    const qreal ratio = screen->devicePixelRatio();
+#ifdef WORDROP_WAYLAND_PRIVATE_API
+    if (screen->handle())
+        return ratio / screen->handle()->devicePixelRatio();
+#else
+    if (QGuiApplication::platformName().startsWith(QLatin1StringView("wayland"))) {
+        bool set = false;
+        const qreal own = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&set);
+        const qreal platform = set && own > 0 ? ratio / own : 0;
+        if (platform >= 1 && std::abs(platform - std::round(platform)) < 1e-6)
+            return own;
+    }
+#endif
+    return ratio;
+}
+
+} // namespace
+
 QSize wholeDevicePixels(QSize size, const QScreen *screen)
 {
-    const qreal scale = screen && screen->handle()
-                                ? screen->devicePixelRatio() / screen->handle()->devicePixelRatio()
-                                : 1.0;
+    const qreal scale = qtScale(screen);
     const auto whole = [scale](int length) {
         for (int more = 0; more < 16; ++more) { // within 16 for any scale in sixteenths
             const qreal device = (length + more) * scale;
