@@ -112,22 +112,17 @@ QWidget *makeClientArea(QMainWindow *window)
     return client;
 }
 
-namespace {
-
-// Qt's own scale on `screen`, without the platform's: what a window's size is multiplied by in
-// the platform's units. Built with Qt's private API (before Qt 6.8), the platform's ratio is read
-// from the platform screen. Without it, the platform's ratio is 1 but on Wayland, where it is the
-// output's whole scale; there Qt's own is QT_SCALE_FACTOR when the whole ratio is a whole multiple
-// of it, and the whole ratio when not (QT_SCREEN_SCALE_FACTORS, say).
 qreal qtScale(const QScreen *screen)
 {
     if (!screen)
         return 1.0;
     const qreal ratio = screen->devicePixelRatio();
 #ifdef WORDROP_WAYLAND_PRIVATE_API
+    // From the platform screen, through Qt's private API, where the build has it.
     if (screen->handle())
         return ratio / screen->handle()->devicePixelRatio();
 #else
+    // Only Wayland has a platform ratio (the output's whole scale) on top of Qt's.
     if (QGuiApplication::platformName().startsWith(QLatin1StringView("wayland"))) {
         bool set = false;
         const qreal own = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&set);
@@ -138,8 +133,6 @@ qreal qtScale(const QScreen *screen)
 #endif
     return ratio;
 }
-
-} // namespace
 
 QSize wholeDevicePixels(QSize size, const QScreen *screen)
 {

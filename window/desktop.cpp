@@ -1,5 +1,7 @@
 #include "desktop.h"
 
+#include "design.h"
+
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
@@ -143,10 +145,9 @@ protected:
             return false;
         auto *widget = static_cast<QWidget *>(watched);
         const QWindow *window = widget->isWindow() ? widget->windowHandle() : nullptr;
-        if (!window || !window->handle())
+        if (!window)
             return false;
-        // Qt's own scale, on top of the compositor's.
-        const qreal scale = window->devicePixelRatio() / window->handle()->devicePixelRatio();
+        const qreal scale = design::qtScale(window->screen());
         if (std::abs(scale - std::round(scale)) < 1e-6)
             return false;
         // A widget's paint leaves out what the opaque widgets on it cover: they are marked too.
