@@ -206,6 +206,7 @@ private slots:
 
 private:
     void checkFixed(const QString &title);
+    void dragCorner(const QString &title, const QRect &place);
     void maximise(const QString &title);
     void waitOpen(const QString &title);
     void waitClosed(const QString &title);
@@ -271,6 +272,46 @@ void TestWayland::maximise(const QString &title)
     QFAIL(qPrintable(QStringLiteral("\"%1\" never asked to be maximised").arg(title)));
 }
 
+// Drags the window's bottom right corner 60 pixels right and 40 down, until the compositor has
+// configured the window with that size. The pointer moves only once the compositor has started
+// its resize, as it does once the program has asked for one: under load, a drag made at once can
+// end before the program asks.
+void TestWayland::dragCorner(const QString &title, const QRect &place)
+{
+    const QString toplevel = m_game->open(title).id;
+    const QString resize = toplevel + QStringLiteral(".resize(");
+    const QString configure = toplevel + QStringLiteral(".configure(");
+    const QString grown
+            = configure
+              + QStringLiteral("%1, %2,").arg(place.width() + 60).arg(place.height() + 40);
+    const auto button = [](const char *action) {
+        xdotool({ QLatin1StringView(action), QStringLiteral("1") });
+    };
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int resizes = m_game->count(resize), configures = m_game->count(configure);
+        xdotool({ QStringLiteral("mousemove"), QString::number(place.right()),
+                  QString::number(place.bottom()) });
+        button("mousedown");
+        // The compositor answers the program's request with a configure of the resizing state.
+        if (!QTest::qWaitFor(
+                    [&] {
+                        return m_game->count(resize) > resizes
+                               && m_game->count(configure) > configures;
+                    },
+                    3000)) {
+            button("mouseup");
+            continue;
+        }
+        xdotool({ QStringLiteral("mousemove"), QString::number(place.right() + 60),
+                  QString::number(place.bottom() + 40) });
+        QTRY_VERIFY2_WITH_TIMEOUT(m_game->count(grown) > 0,
+                                  "the compositor never configured the dragged size", 10000);
+        button("mouseup");
+        return;
+    }
+    QFAIL(qPrintable(QStringLiteral("\"%1\" never asked to be resized").arg(title)));
+}
+
 // The compositor is told one size, the one the window has, title bar included, and the window
 // keeps it.
 void TestWayland::checkFixed(const QString &title)
@@ -324,11 +365,7 @@ void TestWayland::noTitleBarButtonBreaksTheProgram()
 
     // A drag at the window's corner asks for another size; the window keeps its own.
     const QRect place = placeOf(main);
-    xdotool({ QStringLiteral("mousemove"), QString::number(place.right()),
-              QString::number(place.bottom()), QStringLiteral("mousedown"), QStringLiteral("1"),
-              QStringLiteral("mousemove"), QString::number(place.right() + 60),
-              QString::number(place.bottom() + 40), QStringLiteral("mouseup"),
-              QStringLiteral("1") });
+    STEP(dragCorner(main, place));
     keys({ QStringLiteral("ctrl+a") });
     STEP(waitOpen(QStringLiteral("About Wordrop")));
     STEP(checkFixed(main));
