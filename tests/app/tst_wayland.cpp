@@ -272,18 +272,15 @@ void TestWayland::maximise(const QString &title)
     QFAIL(qPrintable(QStringLiteral("\"%1\" never asked to be maximised").arg(title)));
 }
 
-// Drags the window's bottom right corner 60 pixels right and 40 down, until the compositor has
-// configured the window with that size. The pointer moves only once the compositor has started
-// its resize, as it does once the program has asked for one: under load, a drag made at once can
-// end before the program asks.
+// Drags the window's bottom right corner 60 pixels right and 40 down. The pointer moves only once
+// the compositor has started its resize, which it does once the program has asked for one: under
+// load, a drag made at once can end before the program asks. Weston may hold the window to the
+// largest size it was told, and then configures no other size.
 void TestWayland::dragCorner(const QString &title, const QRect &place)
 {
     const QString toplevel = m_game->open(title).id;
     const QString resize = toplevel + QStringLiteral(".resize(");
     const QString configure = toplevel + QStringLiteral(".configure(");
-    const QString grown
-            = configure
-              + QStringLiteral("%1, %2,").arg(place.width() + 60).arg(place.height() + 40);
     const auto button = [](const char *action) {
         xdotool({ QLatin1StringView(action), QStringLiteral("1") });
     };
@@ -302,11 +299,13 @@ void TestWayland::dragCorner(const QString &title, const QRect &place)
             button("mouseup");
             continue;
         }
+        const int resizing = m_game->count(configure);
         xdotool({ QStringLiteral("mousemove"), QString::number(place.right() + 60),
                   QString::number(place.bottom() + 40) });
-        QTRY_VERIFY2_WITH_TIMEOUT(m_game->count(grown) > 0,
-                                  "the compositor never configured the dragged size", 10000);
         button("mouseup");
+        // The motion's size comes first, or with the end of the resizing state.
+        QTRY_VERIFY2_WITH_TIMEOUT(m_game->count(configure) > resizing,
+                                  "the compositor's resize never ended", 10000);
         return;
     }
     QFAIL(qPrintable(QStringLiteral("\"%1\" never asked to be resized").arg(title)));
@@ -316,6 +315,14 @@ void TestWayland::dragCorner(const QString &title, const QRect &place)
 // keeps it.
 void TestWayland::checkFixed(const QString &title)
 {
+    // A size the compositor configured is taken back at once, not as it comes.
+    QTest::qWaitFor(
+            [&] {
+                const Toplevel window = m_game->open(title);
+                return window.geometry == window.minSize
+                       && placeOf(title).size() == window.geometry;
+            },
+            5000);
     const Toplevel window = m_game->open(title);
     QVERIFY(window.geometry.isValid());
     QCOMPARE(window.minSize, window.geometry);
