@@ -88,10 +88,13 @@ private:
 };
 
 // A compositor may still configure another size, as a resize that its grab carries on after a
-// quick press at the window's edge: the window takes its own size back.
+// quick press at the window's edge: the window takes its own size back. Not from a maximised
+// size: the compositor holds the window to that until it has configured the window's own state,
+// and that configure's size is then taken back.
 void FixedWindows::keepSize(QWindow *window)
 {
-    if (window->size() == window->minimumSize())
+    if (window->size() == window->minimumSize()
+        || window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     QMetaObject::invokeMethod(
             window,

@@ -316,13 +316,13 @@ void TestWayland::dragCorner(const QString &title, const QRect &place)
 void TestWayland::checkFixed(const QString &title)
 {
     // A size the compositor configured is taken back at once, not as it comes.
-    QTest::qWaitFor(
+    static_cast<void>(QTest::qWaitFor(
             [&] {
                 const Toplevel window = m_game->open(title);
                 return window.geometry == window.minSize
                        && placeOf(title).size() == window.geometry;
             },
-            5000);
+            5000));
     const Toplevel window = m_game->open(title);
     QVERIFY(window.geometry.isValid());
     QCOMPARE(window.minSize, window.geometry);
