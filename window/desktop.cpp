@@ -99,7 +99,8 @@ void FixedWindows::keepSize(QWindow *window)
     QMetaObject::invokeMethod(
             window,
             [window] {
-                if (isFixed(window) && window->size() != window->minimumSize())
+                if (isFixed(window) && window->size() != window->minimumSize()
+                    && !(window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
                     window->resize(window->minimumSize());
             },
             Qt::QueuedConnection);
