@@ -91,14 +91,39 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Expose && watched->isWindowType())
-            keepFixed(static_cast<QWindow *>(watched));
+        if (!watched->isWindowType())
+            return false;
+        auto *window = static_cast<QWindow *>(watched);
+        if (event->type() == QEvent::Expose)
+            keepFixed(window);
+        else if (event->type() == QEvent::Resize && isFixed(window))
+            keepSize(window);
         return false;
     }
 
 private:
     void keepFixed(QWindow *window);
+    void keepSize(QWindow *window);
 };
+
+// A compositor may still configure another size, as a resize that its grab carries on after a
+// quick press at the window's edge: the window takes its own size back. Not from a maximised
+// size: the compositor holds the window to that until it has configured the window's own state,
+// and that configure's size is then taken back.
+void FixedWindows::keepSize(QWindow *window)
+{
+    if (window->size() == window->minimumSize()
+        || window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    QMetaObject::invokeMethod(
+            window,
+            [window] {
+                if (isFixed(window) && window->size() != window->minimumSize()
+                    && !(window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                    window->resize(window->minimumSize());
+            },
+            Qt::QueuedConnection);
+}
 
 void FixedWindows::keepFixed(QWindow *window)
 {

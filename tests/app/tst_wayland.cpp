@@ -206,6 +206,7 @@ private slots:
 
 private:
     void checkFixed(const QString &title);
+    void dragCorner(const QString &title, const QRect &place);
     void maximise(const QString &title);
     void waitOpen(const QString &title);
     void waitClosed(const QString &title);
@@ -271,10 +272,57 @@ void TestWayland::maximise(const QString &title)
     QFAIL(qPrintable(QStringLiteral("\"%1\" never asked to be maximised").arg(title)));
 }
 
+// Drags the window's bottom right corner 60 pixels right and 40 down. The pointer moves only once
+// the compositor has started its resize, which it does once the program has asked for one: under
+// load, a drag made at once can end before the program asks. Weston may hold the window to the
+// largest size it was told, and then configures no other size.
+void TestWayland::dragCorner(const QString &title, const QRect &place)
+{
+    const QString toplevel = m_game->open(title).id;
+    const QString resize = toplevel + QStringLiteral(".resize(");
+    const QString configure = toplevel + QStringLiteral(".configure(");
+    const auto button = [](const char *action) {
+        xdotool({ QLatin1StringView(action), QStringLiteral("1") });
+    };
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int resizes = m_game->count(resize), configures = m_game->count(configure);
+        xdotool({ QStringLiteral("mousemove"), QString::number(place.right()),
+                  QString::number(place.bottom()) });
+        button("mousedown");
+        // The compositor answers the program's request with a configure of the resizing state.
+        if (!QTest::qWaitFor(
+                    [&] {
+                        return m_game->count(resize) > resizes
+                               && m_game->count(configure) > configures;
+                    },
+                    3000)) {
+            button("mouseup");
+            continue;
+        }
+        const int resizing = m_game->count(configure);
+        xdotool({ QStringLiteral("mousemove"), QString::number(place.right() + 60),
+                  QString::number(place.bottom() + 40) });
+        button("mouseup");
+        // The motion's size comes first, or with the end of the resizing state.
+        QTRY_VERIFY2_WITH_TIMEOUT(m_game->count(configure) > resizing,
+                                  "the compositor's resize never ended", 10000);
+        return;
+    }
+    QFAIL(qPrintable(QStringLiteral("\"%1\" never asked to be resized").arg(title)));
+}
+
 // The compositor is told one size, the one the window has, title bar included, and the window
 // keeps it.
 void TestWayland::checkFixed(const QString &title)
 {
+    // A size the compositor configured is taken back at once, not as it comes.
+    static_cast<void>(QTest::qWaitFor(
+            [&] {
+                const Toplevel window = m_game->open(title);
+                return window.geometry == window.minSize
+                       && placeOf(title).size() == window.geometry;
+            },
+            5000));
     const Toplevel window = m_game->open(title);
     QVERIFY(window.geometry.isValid());
     QCOMPARE(window.minSize, window.geometry);
@@ -324,11 +372,7 @@ void TestWayland::noTitleBarButtonBreaksTheProgram()
 
     // A drag at the window's corner asks for another size; the window keeps its own.
     const QRect place = placeOf(main);
-    xdotool({ QStringLiteral("mousemove"), QString::number(place.right()),
-              QString::number(place.bottom()), QStringLiteral("mousedown"), QStringLiteral("1"),
-              QStringLiteral("mousemove"), QString::number(place.right() + 60),
-              QString::number(place.bottom() + 40), QStringLiteral("mouseup"),
-              QStringLiteral("1") });
+    STEP(dragCorner(main, place));
     keys({ QStringLiteral("ctrl+a") });
     STEP(waitOpen(QStringLiteral("About Wordrop")));
     STEP(checkFixed(main));
