@@ -3,6 +3,7 @@
 #include "design.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTime>
 
@@ -45,6 +46,8 @@ QString mid1(const QString &text, int position)
 namespace {
 
 // Sized by its contents, and then to whole device pixels: its last row and column are painted.
+// Not on Wayland with Qt 6.8 and later: a box there that changes its fixed size once shown
+// unsettles the main window's own state (a maximise click on it is then kept).
 class MessageBox : public QMessageBox
 {
 public:
@@ -54,6 +57,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QMessageBox::resizeEvent(event);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (QGuiApplication::platformName().startsWith(QLatin1StringView("wayland")))
+            return;
+#endif
         const QSize whole = design::wholeDevicePixels(size(), screen());
         if (whole != size())
             setFixedSize(whole);
