@@ -8,6 +8,14 @@
 #include <QWidget>
 #include <QWindow>
 
+// Marks the whole window and every element on it for repainting: the next paint covers it all.
+inline void repaintWhole(QWidget *window)
+{
+    window->update();
+    for (QWidget *element : window->findChildren<QWidget *>())
+        element->update();
+}
+
 // Returns once everything pending of the window has been painted and sent to the X server. An
 // update request of our own is served after any pending one, and serving it paints every dirty
 // region. A grab is a round trip on the same connection, so the server has drawn what was sent

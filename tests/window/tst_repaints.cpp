@@ -3,6 +3,7 @@
 // shown, a part of the figure shown, a box's caption changed, a new game that hides them all.
 
 #include "support/game.h"
+#include "support/screen.h"
 
 #include <QScreen>
 
@@ -17,13 +18,6 @@ QImage shown(QWidget *window)
             ->grabWindow(window->winId())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
-}
-
-void repaintWhole(QWidget *window)
-{
-    window->update();
-    for (QWidget *element : window->findChildren<QWidget *>())
-        element->update();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // whole window has been repainted. The picture is weston's own screenshot of its output.
 
 #include "support/game.h"
+#include "support/screen.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -45,13 +46,6 @@ QImage settledScreenshot()
     }
     QTest::qFail("the output never settled", __FILE__, __LINE__);
     return last;
-}
-
-void repaintWhole(QWidget *window)
-{
-    window->update();
-    for (QWidget *element : window->findChildren<QWidget *>())
-        element->update();
 }
 
 } // namespace
