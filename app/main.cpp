@@ -1,5 +1,5 @@
-#include "window/desktop.h"
 #include "window/frmwordrop.h"
+#include "window/platform/platform.h"
 
 #include <QApplication>
 
@@ -9,10 +9,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("wordrop")); // WM_CLASS: StartupWMClass
     QApplication::setDesktopFileName(QStringLiteral(WORDROP_APP_ID));
 
-    desktop::keepWindowsFixed();
-
     rt::DesktopServices services;
     frmWordrop window(services);
     window.load();
-    return desktop::leave(QApplication::exec());
+    return platform::leave(QApplication::exec());
 }

@@ -21,15 +21,6 @@ QString boxName(const Label *heading, const QString &value)
     return heading->caption().simplified() + u' ' + orNone(value);
 }
 
-// One by one, so that a speech synthesiser spells the letters instead of saying a word.
-QString spelled(const QString &letters)
-{
-    QStringList each;
-    for (const QChar letter : letters)
-        each << QString(letter);
-    return each.join(QStringLiteral(", "));
-}
-
 int cellOf(const frmWordrop &window, const QWidget *element)
 {
     const auto found = std::find(window.lbl1.begin(), window.lbl1.end(), element);
@@ -94,7 +85,7 @@ QString GameElement::text(QAccessible::Text t) const
     if (window && widget() == window->lbltotal)
         return boxName(window->lbltot, window->lbltotal->caption());
     if (window && widget() == window->lblwrong)
-        return boxName(window->lblwro, spelled(window->lblwrong->caption()));
+        return boxName(window->lblwro, accessibility::spelled(window->lblwrong->caption()));
     if (const auto *label = qobject_cast<const Label *>(widget()))
         return label->caption().simplified();
     return {};
@@ -226,6 +217,14 @@ private:
 } // namespace
 
 namespace accessibility {
+
+QString spelled(const QString &letters)
+{
+    QStringList each;
+    for (const QChar letter : letters)
+        each << QString(letter);
+    return each.join(QStringLiteral(", "));
+}
 
 void install()
 {

@@ -3,6 +3,8 @@
 // What assistive technology reads of the window: each element's name and role, derived each time
 // from the elements' own captions and Visible, so that a hidden cell's letter never reaches it.
 
+#include <QString>
+
 class frmWordrop;
 
 namespace accessibility {
@@ -14,5 +16,9 @@ void install();
 // Once the elements exist: names what Qt cannot name by itself, and announces the changes the
 // handlers make through Visible alone (a revealed cell, a figure part).
 void describe(frmWordrop *window);
+
+// "B, D, E": letters one by one, so that a speech synthesiser spells them instead of saying a
+// word. The window's names and the narration's utterances both spell this way.
+QString spelled(const QString &letters);
 
 } // namespace accessibility

@@ -2,19 +2,14 @@
 
 #include "elements.h"
 #include "frmwordrop.h"
+#include "platform/platform.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
-#ifdef WORDROP_WAYLAND_PRIVATE_API
-#include <qpa/qplatformscreen.h>
-#endif
-
-#include <cmath>
 
 namespace design {
 
@@ -112,42 +107,6 @@ QWidget *makeClientArea(QMainWindow *window)
     return client;
 }
 
-qreal qtScale(const QScreen *screen)
-{
-    if (!screen)
-        return 1.0;
-    const qreal ratio = screen->devicePixelRatio();
-#ifdef WORDROP_WAYLAND_PRIVATE_API
-    // From the platform screen, through Qt's private API, where the build has it.
-    if (screen->handle())
-        return ratio / screen->handle()->devicePixelRatio();
-#else
-    // Only Wayland has a platform ratio (the output's whole scale) on top of Qt's.
-    if (QGuiApplication::platformName().startsWith(QLatin1StringView("wayland"))) {
-        bool set = false;
-        const qreal own = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&set);
-        const qreal platform = set && own > 0 ? ratio / own : 0;
-        if (platform >= 1 && std::abs(platform - std::round(platform)) < 1e-6)
-            return own;
-    }
-#endif
-    return ratio;
-}
-
-QSize wholeDevicePixels(QSize size, const QScreen *screen)
-{
-    const qreal scale = qtScale(screen);
-    const auto whole = [scale](int length) {
-        for (int more = 0; more < 16; ++more) { // within 16 for any scale in sixteenths
-            const qreal device = (length + more) * scale;
-            if (std::abs(device - std::round(device)) < 1e-6)
-                return length + more;
-        }
-        return length;
-    };
-    return { whole(size.width()), whole(size.height()) };
-}
-
 void fixFrame(QMainWindow *window)
 {
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -156,7 +115,8 @@ void fixFrame(QMainWindow *window)
     window->layout()->setSizeConstraint(QLayout::SetFixedSize); // the client area and the menu bar
     window->layout()->activate();
     const int height = window->height();
-    const int extra = wholeDevicePixels(window->size(), window->screen()).height() - height;
+    const int extra
+            = platform::wholeDevicePixels(window->size(), window->screen()).height() - height;
     if (extra > 0) {
         window->menuBar()->setFixedHeight(window->menuBar()->height() + extra);
         window->layout()->activate();

@@ -11,7 +11,6 @@
 
 class Label;
 class QFont;
-class QScreen;
 class QMainWindow;
 class QWidget;
 class LineShape;
@@ -92,17 +91,6 @@ constexpr TwipRect kEnterButton = { 5100, 4710, 735, 375 };
 // background, border). Shared with anything else built from these tables.
 QFont fontFor(const FontDesign &design, const QFont &windowFont);
 void applyLook(Label *label, const LabelDesign &design);
-
-// Qt's own scale on `screen`, without the platform's: what a window's size is multiplied by in
-// the platform's units. Without Qt's private API (Qt 6.8 on), on Wayland it is QT_SCALE_FACTOR
-// when the whole ratio is a whole multiple of it, else the whole ratio (QT_SCREEN_SCALE_FACTORS,
-// say); elsewhere the platform adds nothing.
-qreal qtScale(const QScreen *screen);
-
-// The least size from `size` on that fills whole device pixels on `screen` under Qt's own scale
-// (on top of the compositor's): a window of it is painted to its last row and column. Between
-// whole scales Qt makes a window's buffer the rounded size and paints only the exact one.
-QSize wholeDevicePixels(QSize size, const QScreen *screen);
 
 // The window's client area, of its fixed size and background colour, set as the central widget.
 QWidget *makeClientArea(QMainWindow *window);

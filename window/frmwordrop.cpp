@@ -2,11 +2,11 @@
 
 #include "accessibility.h"
 #include "design.h"
-#include "desktop.h"
 #include "elements.h"
 #include "face.h"
 #include "fonts.h"
 #include "narrator.h"
+#include "platform/platform.h"
 
 #include <QMenuBar>
 
@@ -18,8 +18,10 @@ frmWordrop::frmWordrop(rt::Services &services, QWidget *parent)
     setObjectName(QStringLiteral("frmWordrop"));
     setWindowTitle(QStringLiteral(" Wordrop"));
     setWindowIconText(QStringLiteral("Wordrop")); // what a task bar shows: the entry's name
+    // The process-wide hooks, all here, before the first element exists: the window is all the
+    // program has, and a test that builds a window gets what the program gets.
     accessibility::install();
-    desktop::repaintWholeBetweenScales();
+    platform::install();
     createElements();
     setWindowIcon(face::icon(imgHead->pixmap())); // the head's picture, not made a second time
     accessibility::describe(this);

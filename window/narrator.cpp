@@ -1,10 +1,11 @@
 #include "narrator.h"
 
+#include "accessibility.h"
 #include "elements.h"
 #include "frmwordrop.h"
+#include "platform/platform.h"
 
 #include <QAccessible>
-#include <QAccessibleObject>
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -13,14 +14,6 @@
 #include <utility>
 
 namespace {
-
-QString spelled(const QString &letters)
-{
-    QStringList each;
-    for (const QChar letter : letters)
-        each << QString(letter);
-    return each.join(QStringLiteral(", "));
-}
 
 // "letter 2", "letters 1 and 3", "letters 1, 3 and 5".
 QString cellsNamed(const QList<int> &cells)
@@ -32,59 +25,6 @@ QString cellsNamed(const QList<int> &cells)
     if (numbers.isEmpty())
         return QStringLiteral("letter ") + last;
     return QStringLiteral("letters %1 and %2").arg(numbers.join(QStringLiteral(", ")), last);
-}
-
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-// Before Qt had announcements: an element of the notification role that is shown, which a screen
-// reader speaks wherever the focus is. It reads its last words and is in no element's children,
-// so that it is never met when the window is read element by element.
-class Notification : public QAccessibleObject
-{
-public:
-    Notification(QObject *speaker, QWidget *window)
-        : QAccessibleObject(speaker)
-        , m_window(window)
-    { }
-
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_window);
-    }
-    int childCount() const override { return 0; }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override { return {}; }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? object()->property(kWords).toString() : QString();
-    }
-    QRect rect() const override { return {}; }
-
-    static constexpr const char *kWords = "words";
-
-private:
-    QWidget *m_window;
-};
-#endif
-
-void say(QObject *speaker, QWidget *window, const QString &words)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    Q_UNUSED(speaker);
-    QAccessibleAnnouncementEvent announcement(window, words);
-    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
-    QAccessible::updateAccessibility(&announcement);
-#else
-    speaker->setProperty(Notification::kWords, words);
-    QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(speaker);
-    if (!notification) {
-        notification = new Notification(speaker, window);
-        QAccessible::registerAccessibleInterface(notification); // Qt deletes it with the speaker
-    }
-    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-#endif
 }
 
 } // namespace
@@ -135,7 +75,7 @@ QString Narrator::news()
                          .arg(m_window->figure()[size_t(m_said.parts - 1)].name)
                          .arg(m_said.parts)
                          .arg(frmWordrop::kFigureParts)
-                         .arg(spelled(letters));
+                         .arg(accessibility::spelled(letters));
     } else if (!found.isEmpty() && !lost) {
         words << QStringLiteral("%1 found: %2.")
                          .arg(m_window->lbl1[size_t(found.front())]->caption(), cellsNamed(found));
@@ -146,7 +86,7 @@ QString Narrator::news()
         QString word;
         for (const Label *cell : m_window->lbl1)
             word += cell->caption();
-        words << QStringLiteral("The word was %1: %2.").arg(word, spelled(word));
+        words << QStringLiteral("The word was %1: %2.").arg(word, accessibility::spelled(word));
     }
     return words.join(u' ');
 }
@@ -182,5 +122,5 @@ void Narrator::sayNews()
     m_pending = false;
     // Told against the window each time, and said only while assistive technology listens.
     if (const QString words = news(); !words.isEmpty() && QAccessible::isActive())
-        say(m_speaker, m_window, words);
+        platform::announce(m_speaker, m_window, words);
 }

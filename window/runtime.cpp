@@ -1,9 +1,8 @@
 #include "runtime.h"
 
-#include "design.h"
+#include "platform/platform.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTime>
 
@@ -45,9 +44,8 @@ QString mid1(const QString &text, int position)
 
 namespace {
 
-// Sized by its contents, and then to whole device pixels: its last row and column are painted.
-// Not on Wayland with Qt 6.8 and later: a box there that changes its fixed size once shown
-// unsettles the main window's own state (a maximise click on it is then kept).
+// Sized by its contents, and then to whole device pixels where the platform lets it: its last
+// row and column are painted.
 class MessageBox : public QMessageBox
 {
 public:
@@ -57,13 +55,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QMessageBox::resizeEvent(event);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        if (QGuiApplication::platformName().startsWith(QLatin1StringView("wayland")))
-            return;
-#endif
-        const QSize whole = design::wholeDevicePixels(size(), screen());
-        if (whole != size())
-            setFixedSize(whole);
+        platform::fitBoxToDevicePixels(this);
     }
 };
 

@@ -1,13 +1,28 @@
-#include "desktop.h"
+// The register's Wayland entries (platform.h): fixed windows (1, 2, 3), whole repaints between
+// scales (7) and leaving without Qt's teardown (8).
 
-#include "design.h"
+#include "platform.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+// Before Qt 6.8, Qt announces a window's size without its title bar, and a fixed window is kept
+// from the maximised state only by a request of the program's own: both go to the window's
+// Wayland toplevel directly, through Qt's private API (the build defines
+// WORDROP_QT_PRIVATE_API there, and the package then depends on Qt's exact ABI). Qt 6.8
+// announces the right size itself.
+#ifdef WORDROP_QT_PRIVATE_API
+#include <qpa/qplatformnativeinterface.h>
+#include <qpa/qplatformwindow.h>
+
+#include <cstdint>
+#include <dlfcn.h>
+#endif
 
 // GCC says it builds with AddressSanitizer one way, clang another.
 #if defined(__SANITIZE_ADDRESS__)
@@ -21,25 +36,11 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-// Before Qt 6.8, Qt announces a window's size without its title bar, and a fixed window is kept
-// from the maximised state only by a request of the program's own: both go to the window's
-// Wayland toplevel directly, through Qt's private API (the build defines
-// WORDROP_WAYLAND_PRIVATE_API there, and the package then depends on Qt's exact ABI). Qt 6.8
-// announces the right size itself.
-#ifdef WORDROP_WAYLAND_PRIVATE_API
-#include <qpa/qplatformnativeinterface.h>
-#include <qpa/qplatformwindow.h>
-
-#include <cmath>
-#include <cstdint>
-#include <dlfcn.h>
-#endif
-
-namespace desktop {
+namespace platform {
 
 namespace {
 
-#ifdef WORDROP_WAYLAND_PRIVATE_API
+#ifdef WORDROP_QT_PRIVATE_API
 // The xdg_toplevel requests used here, by their opcodes in the xdg-shell protocol.
 enum Request : std::uint32_t {
     SetMaxSize = 7,
@@ -129,7 +130,7 @@ void FixedWindows::keepFixed(QWindow *window)
 {
     if (!isFixed(window) || !window->handle())
         return;
-#ifdef WORDROP_WAYLAND_PRIVATE_API
+#ifdef WORDROP_QT_PRIVATE_API
     void *toplevel = toplevelOf(window);
     if (!toplevel || !marshal())
         return;
@@ -145,7 +146,7 @@ void FixedWindows::keepFixed(QWindow *window)
     connect(window, &QWindow::windowStateChanged, this, [window](Qt::WindowState state) {
         if (state != Qt::WindowMaximized && state != Qt::WindowFullScreen)
             return;
-#ifdef WORDROP_WAYLAND_PRIVATE_API
+#ifdef WORDROP_QT_PRIVATE_API
         if (void *current = toplevelOf(window))
             marshal()(current, state == Qt::WindowMaximized ? UnsetMaximized : UnsetFullscreen);
 #endif
@@ -172,7 +173,7 @@ protected:
         const QWindow *window = widget->isWindow() ? widget->windowHandle() : nullptr;
         if (!window)
             return false;
-        const qreal scale = design::qtScale(window->screen());
+        const qreal scale = qtScale(window->screen());
         if (std::abs(scale - std::round(scale)) < 1e-6)
             return false;
         // A widget's paint leaves out what the opaque widgets on it cover: they are marked too.
@@ -185,27 +186,25 @@ protected:
 
 } // namespace
 
-void repaintWholeBetweenScales()
+bool isWayland()
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1StringView("wayland")))
-        return;
-    [[maybe_unused]] static const QObject *filter = [] {
-        auto *installed = new WholeRepaints(qApp);
-        qApp->installEventFilter(installed);
-        return installed;
-    }();
+    return QGuiApplication::platformName().startsWith(QLatin1StringView("wayland"));
 }
 
-void keepWindowsFixed()
+void install()
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1StringView("wayland")))
+    if (!isWayland())
         return;
-    qApp->installEventFilter(new FixedWindows(qApp));
+    [[maybe_unused]] static const bool installed = [] {
+        qApp->installEventFilter(new FixedWindows(qApp));
+        qApp->installEventFilter(new WholeRepaints(qApp));
+        return true;
+    }();
 }
 
 int leave(int status)
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1StringView("wayland")))
+    if (!isWayland())
         return status;
 #ifdef WORDROP_LEAK_CHECK
     // What would have been found leaked at the end, found now.
@@ -215,4 +214,4 @@ int leave(int status)
     std::quick_exit(status);
 }
 
-} // namespace desktop
+} // namespace platform

@@ -1,0 +1,141 @@
+#pragma once
+
+// The register of platform workarounds: everything the program does because Qt or a compositor
+// does something wrong, or lacks something, on a platform it runs on. The rest of window/ is the
+// game's design and calls the functions below by name; none of it asks which platform it is on.
+//
+// Each entry says what goes wrong, where it was seen, the test that shows it, and what lets the
+// workaround go. "Seen" names the releases the tests run on: Debian 12 (Qt 6.4.2, weston 10.0.1)
+// and Debian 13 (Qt 6.8.2, weston 14), on Xvfb, offscreen and weston.
+//
+// The switch for Qt's private API has one name, WORDROP_QT_PRIVATE_API: the CMake cache variable
+// (debian/rules reads it to pin Qt's ABI) and the compile definition of the code here. The build
+// sets it below Qt 6.8, where entries 1, 3 and 4 reach the platform's own objects.
+//
+// 1. Fixed windows on Wayland (install(), platform/wayland.cpp)
+//    Fault: Qt's own title bar offers to maximise any window, a fixed one too, and Qt passes the
+//    request on; the compositor then demands the screen's size, which a fixed window cannot take,
+//    and ends the connection. With Qt 6.8, which leaves the demand to the window, a click on the
+//    button leaves the window announced at the screen's size.
+//    Seen: Qt 6.4.2 and 6.8.2, weston, Qt's default title bar.
+//    Workaround: the window takes the state back (before Qt 6.8 also the request, through the
+//    toplevel, before it reaches the compositor).
+//    Test: tst_wayland noTitleBarButtonBreaksTheProgram (at scales 1, 1.5 and 2).
+//    Goes: when Qt's title bar offers no maximise button for a window of one size; no upstream
+//    report found.
+//
+// 2. A fixed window keeps its size on Wayland (install(), platform/wayland.cpp)
+//    Fault: the compositor may configure another size for a fixed window, as a resize that its
+//    grab carries on after a quick press at the window's edge, and Qt takes it.
+//    Seen: weston under Qt 6.4.2 and 6.8.2.
+//    Workaround: the window resizes itself back to its fixed size, once out of a maximised state.
+//    Test: tst_wayland noTitleBarButtonBreaksTheProgram (the corner drag).
+//    Goes: when Qt holds a window to its fixed size against a configure; no report found.
+//
+// 3. The size a window announces on Wayland, before Qt 6.8 (install(), platform/wayland.cpp)
+//    Fault: Qt announces the size of the window's contents as its least and largest size, while
+//    its geometry holds Qt's title bar too.
+//    Seen: Qt 6.4.2; Qt 6.8.2 announces the right size itself.
+//    Workaround: the size with the title bar is announced through the toplevel (private API).
+//    Test: tst_wayland announcesItsDesktopIdAndTheSizeItHas.
+//    Goes: with Qt 6.8 as the oldest Qt built against (QT_VERSION gate in CMakeLists.txt).
+//
+// 4. Qt's own scale, apart from the platform's (qtScale())
+//    Fault: none; a reading Qt gives only through its private API: how much of a screen's
+//    device pixel ratio is Qt's own (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS) and how much the
+//    compositor's (a Wayland output's whole scale). Entries 5 and 6 need it.
+//    Workaround: the platform screen's ratio through the private API, where the build has it;
+//    without it, on Wayland, QT_SCALE_FACTOR when it divides the whole ratio to a whole number.
+//    Test: tst_waylandrepaints (under Qt's 1.25, 1.5 and 1.75 on weston's 2), tst_repaints.
+//    Goes: with entries 5 and 6.
+//
+// 5. Whole device pixels between whole scales (wholeDevicePixels(), fitBoxToDevicePixels())
+//    Fault: between whole scales Qt makes a window's buffer its size rounded to device pixels,
+//    but paints only the exact size: the last row and column of the buffer stay unpainted.
+//    Seen: Qt 6.4.2 and 6.8.2, on every platform (offscreen, X11, Wayland) at scales such as
+//    1.25 and 1.5; one of the glitches Qt collects under QTBUG-96223 (painting under fractional
+//    device pixel ratios, open).
+//    Workaround: the window's height and each message box are made whole in device pixels (the
+//    window's menu bar takes the pixels it grows by).
+//    Test: tst_repaints (at ratios 1 to 3.5), tst_desktopservices
+//    everyMessageFillsWholeDevicePixels.
+//    Goes: when QTBUG-96223's rounding is settled and tst_repaints passes without it.
+//
+// 6. Message boxes keep Qt's size on Wayland with Qt 6.8 (fitBoxToDevicePixels())
+//    Fault: a box that changes its fixed size once it is shown unsettles the main window's
+//    state: a later click on the main window's maximise button is kept.
+//    Seen: Qt 6.8.2 on weston; not with Qt 6.4.2.
+//    Workaround: entry 5 is not applied to message boxes there (QT_VERSION gate).
+//    Test: tst_wayland noTitleBarButtonBreaksTheProgram, on Debian 13.
+//    Goes: when a Qt release passes that test with entry 5 applied; no report found.
+//
+// 7. Whole repaints between scales on Wayland (install(), platform/wayland.cpp)
+//    Fault: Qt clears the part of a window's buffer that it repaints rounded to the compositor's
+//    pixels, then paints it rounded to the window's own device pixels; where a scale of Qt's
+//    meets the compositor's, the two differ by a row or a column at the part's edges, left
+//    cleared. Another of QTBUG-96223's glitches.
+//    Seen: Qt 6.4.2 and 6.8.2 under QT_SCALE_FACTOR 1.25, 1.5 and 1.75 on weston --scale=2.
+//    Workaround: the whole window is marked changed before each paint; it has no inner edges.
+//    Test: tst_waylandrepaints.
+//    Goes: when QTBUG-96223's rounding is settled and tst_waylandrepaints passes without it.
+//
+// 8. Leaving without Qt's Wayland teardown (leave())
+//    Fault: Qt's teardown of the Wayland connection can hang for good: Qt stops its event thread
+//    while that thread still holds a read the main thread handed it, and never gives it back;
+//    its frame thread, woken by the compositor's last replies, then waits in that read for ever,
+//    and so does the main thread, joining it.
+//    Seen: Qt 6.4.2 on weston, now and then, the window gone and the process left.
+//    Workaround: once the event loop is over, the program ends without the teardown. It keeps
+//    nothing to save; the compositor frees the rest.
+//    Test: tst_wayland (each slot waits for the program's exit with status 0).
+//    Goes: when a Qt release's teardown no longer hangs; no upstream report found.
+//
+// 9. Announcements before Qt 6.8 (announce(), platform/announce.cpp)
+//    Fault: Qt before 6.8 has no accessible announcement (QAccessibleAnnouncementEvent).
+//    Seen: Qt 6.4.2 with Orca 43.1.
+//    Workaround: an element of the notification role that is shown, which a screen reader speaks
+//    wherever the focus is (AT-SPI object:state-changed:showing).
+//    Test: tst_narration, tst_orca (on Debian 12).
+//    Goes: with Qt 6.8 as the oldest Qt built against (QT_VERSION gate).
+//
+// Not in this register, being the design at any scale rather than a fault's answer: the lines
+// and the head drawn in whole device pixels (elements.cpp), and a label's text lifted inside its
+// box for fonts that reach lower than the face it was made for (elements.cpp).
+
+#include <QSize>
+
+class QObject;
+class QScreen;
+class QString;
+class QWidget;
+
+namespace platform {
+
+// The one test for Qt's Wayland platform plugin.
+bool isWayland();
+
+// Once, before the window's first element exists: entries 1, 2, 3 and 7 for every window of the
+// program, on Wayland; nothing elsewhere. A second call does nothing.
+void install();
+
+// Entry 8: ends the program with `status` once its event loop has returned, on Wayland without
+// Qt's teardown; elsewhere it returns `status`, for main to return.
+int leave(int status);
+
+// Entry 4: Qt's own scale on `screen`, without the platform's: what a window's size is
+// multiplied by in the platform's units.
+qreal qtScale(const QScreen *screen);
+
+// Entry 5: the least size from `size` that fills whole device pixels on `screen` under Qt's own
+// scale (on top of the compositor's).
+QSize wholeDevicePixels(QSize size, const QScreen *screen);
+
+// Entries 5 and 6: gives a message box that has just been sized by its contents the size of
+// whole device pixels, where the platform lets a shown box change its size.
+void fitBoxToDevicePixels(QWidget *box);
+
+// Entry 9: says `words` to assistive technology wherever the focus is, for `window`; `speaker`
+// is an object of the window's own that stands for the words where announcements are lacking.
+void announce(QObject *speaker, QWidget *window, const QString &words);
+
+} // namespace platform
