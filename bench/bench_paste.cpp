@@ -110,6 +110,12 @@ void sizes(benchmark::internal::Benchmark *b)
             ->Args({ Letters, 1 << 20, Blink })
             ->Args({ Marks, 1 << 20, KeyShown })
             ->Args({ Marks, 1 << 20, Blink })
+            // What a plain QLineEdit's paint costs around the length the box begins to hold
+            // stretches at (1,024): the bounds' reason.
+            ->Args({ Marks, 1000, Blink })
+            ->Args({ Marks, 2000, Blink })
+            ->Args({ Marks, 4000, Blink })
+            ->Args({ Letters, 4000, Blink })
             ->Iterations(3)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true)

@@ -24,7 +24,9 @@ for b in runs:
 steps = {"0": "paste shown", "1": "then a key shown", "2": "then an idle blink"}
 print("| Pasted | Timed | Game, ms | Kept | Plain QLineEdit, ms | Kept | Ratio |")
 print("|---|---|---:|---:|---:|---:|---:|")
-for (who, step, marks, length), (ms, kept) in sorted(median.items()):
+number = lambda name: int(name.split(":")[1])
+for (who, step, marks, length), (ms, kept) in sorted(
+        median.items(), key=lambda row: tuple(number(part) for part in row[0][1:])):
     if who != "game":
         continue
     base, base_kept = median[("baseline", step, marks, length)]
