@@ -87,8 +87,12 @@ void applyLook(Label *label, const LabelDesign &design)
         label->setAutoFillBackground(true);
         label->setBackgroundRole(QPalette::Button);
         if (design.background == Background::White) {
+            // The white is the design's, not the scheme's: the text takes the colour made for
+            // white, black, or a dark scheme's light button text would stand on it unread. Set
+            // in the label's own palette, both stay whatever scheme Qt later propagates.
             QPalette palette = label->palette();
             palette.setColor(QPalette::Button, Qt::white);
+            palette.setColor(QPalette::ButtonText, Qt::black);
             label->setPalette(palette);
         }
     }

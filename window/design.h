@@ -57,7 +57,8 @@ constexpr FontDesign kCellFont = { Family::MsSansSerif, 13.5, 700 };
 constexpr FontDesign kHeadingFont = { Family::ComicSansMs, 9, 700 };
 constexpr FontDesign kPromptFont = { Family::ComicSansMs, 12, 400 };
 
-// Button: the window's own background colour, as the buttons have it.
+// Button: the window's own background colour, as the buttons have it, under the scheme's button
+// text. White: white whatever the scheme, under black text.
 enum class Background { Transparent, Button, White };
 
 struct LabelDesign
