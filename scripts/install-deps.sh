@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # Installs whatever packages.txt lists that this machine lacks, from the sections named (build,
-# run, test), or from all of them. Usage: scripts/install-deps.sh [SECTION]...
+# run, test), or from all of them; a section's part for one release ([test:trixie]) only on that
+# release. Usage: scripts/install-deps.sh [SECTION]...
 # As root it runs apt-get itself; as anyone else it asks sudo for apt-get and nothing more.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sections=" $* "
-known=$(sed -n 's/^\[\([a-z]*\)\][[:space:]]*$/\1/p' packages.txt)
+known=$(sed -n 's/^\[\([a-z]*\)\(:[a-z]*\)\{0,1\}\][[:space:]]*$/\1/p' packages.txt | sort -u)
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 for s in "$@"; do
     grep -qx "$s" <<<"$known" || { echo "install-deps: no section [$s] in packages.txt" >&2; exit 2; }
 done
-mapfile -t wanted < <(awk -v want="$sections" '
-    /^\[[a-z]+\][[:space:]]*$/ { section = substr($1, 2, length($1) - 2); next }
+mapfile -t wanted < <(awk -v want="$sections" -v release="$release" '
+    /^\[[a-z]+(:[a-z]+)?\][[:space:]]*$/ {
+        section = substr($1, 2, length($1) - 2)
+        only = ""
+        if (split(section, parts, ":") == 2) { section = parts[1]; only = parts[2] }
+        next
+    }
     /^[[:space:]]*(#|$)/ { next }
+    only != "" && only != release { next }
     want ~ /^ *$/ || index(want, " " section " ") { print $1 }' packages.txt)
 missing=()
 for p in "${wanted[@]}"; do

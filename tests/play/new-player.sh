@@ -54,7 +54,8 @@ echo "== [${SECONDS}s] The window was shown; what the play command installed"
 grep -E '^(Installing|Need to get|After this operation)' "$shared/play.log" | cut -c1-200 || true
 
 # Nothing from [test]: the play command needs none of it (a fresh root has some, apt's keyring).
-mapfile -t test_packages < <(awk '/^\[[a-z]+\][[:space:]]*$/ { s = $1; next }
+# A release's part of it ([test:trixie]) is of [test] too.
+mapfile -t test_packages < <(awk '/^\[[a-z]+(:[a-z]+)?\][[:space:]]*$/ { s = $1; sub(/:[a-z]+\]/, "]", s); next }
     /^[[:space:]]*(#|$)/ { next } s == "[test]" { print $1 }' packages.txt | sort)
 installed | comm -13 "$shared/before" - >"$shared/added"
 echo "$(wc -l <"$shared/added") packages added"
