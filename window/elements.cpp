@@ -24,30 +24,6 @@ void CommandButton::paintEvent(QPaintEvent *event)
     painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), dots);
 }
 
-MenuBar::MenuBar(QWidget *parent)
-    : QMenuBar(parent)
-{
-    matchTitlesToWindow();
-}
-
-void MenuBar::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::PaletteChange)
-        matchTitlesToWindow();
-    QMenuBar::changeEvent(event);
-}
-
-void MenuBar::matchTitlesToWindow()
-{
-    QPalette matched = palette();
-    for (const QPalette::ColorGroup group :
-         { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
-        matched.setColor(group, QPalette::ButtonText, matched.color(group, QPalette::WindowText));
-    }
-    if (matched != palette()) // else the palette change would come back here, for ever
-        setPalette(matched);
-}
-
 namespace {
 
 // The capitals and digits: everything the boxes and the cells show.

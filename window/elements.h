@@ -6,7 +6,6 @@
 #include "textbox.h"
 
 #include <QLabel>
-#include <QMenuBar>
 #include <QPushButton>
 
 // Visible is the element's own flag; QWidget::isVisible() is false for every child while the
@@ -49,23 +48,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-};
-
-// Qt's menu bar, its titles in the text colour a scheme pairs with the window colour they stand
-// on. Qt's styles (Fusion, Qt 6.4 and 6.8) draw them in the button-text colour instead, which a
-// scheme is free to make unreadable there: tst_colours, the odd scheme. Any scheme change comes
-// through as a palette change and sets the pair again.
-class MenuBar : public QMenuBar
-{
-    Q_OBJECT
-public:
-    explicit MenuBar(QWidget *parent);
-
-protected:
-    void changeEvent(QEvent *event) override;
-
-private:
-    void matchTitlesToWindow();
 };
 
 // A straight line between two points of the window, one pixel wide, in the window-text colour.

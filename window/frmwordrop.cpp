@@ -89,7 +89,7 @@ void frmWordrop::createElements()
 
 void frmWordrop::createMenus()
 {
-    setMenuBar(new MenuBar(this));
+    setMenuBar(platform::menuBar(this));
     mnufile = menuBar()->addMenu(QStringLiteral("File"));
     mnufile->setObjectName(QStringLiteral("mnufile"));
     mnunewgame = mnufile->addAction(QStringLiteral("&New Game"));

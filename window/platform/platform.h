@@ -98,12 +98,26 @@
 //    Test: tst_narration, tst_orca (on Debian 12).
 //    Goes: with Qt 6.8 as the oldest Qt built against (QT_VERSION gate).
 //
+// 10. The menu bar's titles in the window's text colour (menuBar(), platform/menubar.cpp)
+//    Fault: Qt's styles draw the menu bar's titles in the button-text colour on the window
+//    colour (QCommonStyle's CE_MenuBarItem, which Fusion draws its titles with); a colour scheme
+//    pairs the button text with the button colour, and is free to make it unreadable on the
+//    window's.
+//    Seen: Qt 6.4.2, Fusion, offscreen, under a scheme whose button text does not stand out from
+//    its window colour (light yellow on light pink); the standard scheme, Adwaita's dark and
+//    Breeze Dark pair the two well.
+//    Workaround: the menu bar's button-text colour is its window-text colour, set again at every
+//    palette change (a scheme changed at run time).
+//    Test: tst_colours everyTextStandsOut(odd), aSchemeChangedWhileShownIsFollowed.
+//    Goes: when Qt's styles draw the titles in the window-text colour; no upstream report found.
+//
 // Not in this register, being the design at any scale rather than a fault's answer: the lines
 // and the head drawn in whole device pixels (elements.cpp), and a label's text lifted inside its
 // box for fonts that reach lower than the face it was made for (elements.cpp).
 
 #include <QSize>
 
+class QMenuBar;
 class QObject;
 class QScreen;
 class QString;
@@ -137,5 +151,8 @@ void fitBoxToDevicePixels(QWidget *box);
 // Entry 9: says `words` to assistive technology wherever the focus is, for `window`; `speaker`
 // is an object of the window's own that stands for the words where announcements are lacking.
 void announce(QObject *speaker, QWidget *window, const QString &words);
+
+// Entry 10: the window's menu bar, for QMainWindow::setMenuBar().
+QMenuBar *menuBar(QWidget *window);
 
 } // namespace platform
