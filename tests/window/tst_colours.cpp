@@ -4,6 +4,7 @@
 // again on an X server under a desktop's own dark scheme through its platform theme, and there
 // WORDROP_DARK_THEME says that the palette Qt starts with must be a dark one.
 
+#include "support/contrast.h"
 #include "support/game.h"
 #include "support/screen.h"
 
@@ -14,83 +15,10 @@
 #include <QStyle>
 #include <QTimer>
 
-#include <cmath>
-#include <map>
+using contrast::Reading;
+using contrast::readText;
 
 namespace {
-
-// WCAG 2.1's relative luminance of an sRGB colour, and the contrast ratio of two colours.
-double luminance(QRgb colour)
-{
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour))
-           + 0.0722 * linear(qBlue(colour));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-QString hex(QRgb colour)
-{
-    return QStringLiteral("#%1").arg(colour & 0xffffff, 6, 16, QLatin1Char('0'));
-}
-
-// A text as the screen shows it in an area: its background is the area's commonest colour, its
-// ink the colour that stands out from that the most, and `inked` counts the pixels that stand
-// out by the ratio wanted. No text at all reads as a ratio of 1.
-struct Reading
-{
-    QString element;
-    QRgb background = 0;
-    QRgb ink = 0;
-    double ratio = 1;
-    int inked = 0;
-
-    QString describe() const
-    {
-        return QStringLiteral("%1: %2 on %3, %4 : 1 (%5 pixels)")
-                .arg(element, hex(ink), hex(background))
-                .arg(ratio, 0, 'f', 2)
-                .arg(inked);
-    }
-};
-
-constexpr double kWanted = 4.5;
-constexpr int kLeastInk = 10; // pixels: the smallest text measured, a digit, has far more
-
-Reading readText(const QString &element, const QImage &image, QRect area)
-{
-    Reading reading;
-    reading.element = element;
-    area &= image.rect();
-    std::map<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[image.pixel(x, y) | 0xff000000];
-    }
-    if (counts.empty())
-        return reading;
-    reading.background = std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
-                             return a.second < b.second;
-                         })->first;
-    reading.ink = reading.background;
-    for (const auto &[colour, count] : counts) {
-        const double ratio = contrast(colour, reading.background);
-        if (ratio > reading.ratio) {
-            reading.ratio = ratio;
-            reading.ink = colour;
-        }
-        if (ratio >= kWanted)
-            reading.inked += count;
-    }
-    return reading;
-}
 
 // What a window shows of itself, read back from the platform: on X11 from the server.
 QImage grabOwn(QWidget *window)
@@ -196,7 +124,6 @@ private slots:
 private:
     static void play(Game &game);
     static QList<Reading> readWindow(frmWordrop &w);
-    static QString faults(const QList<Reading> &readings);
 
     QPalette m_started;
 };
@@ -302,19 +229,8 @@ void TestColours::everyTextStandsOut()
     QCOMPARE(services.readings.size(), 6);
     readings << services.readings;
 
-    const QString found = faults(readings);
+    const QString found = contrast::faults(readings);
     QVERIFY2(found.isEmpty(), qPrintable(found));
-}
-
-// The readings below the ratio wanted, or with too little ink to be a text, one a line.
-QString TestColours::faults(const QList<Reading> &readings)
-{
-    QStringList found;
-    for (const Reading &reading : readings) {
-        if (reading.ratio < kWanted || reading.inked < kLeastInk)
-            found << reading.describe();
-    }
-    return found.join(u'\n');
 }
 
 // Schemes changed while the window shows (a desktop switched to dark, say) repaint it in the new
@@ -330,7 +246,7 @@ void TestColours::aSchemeChangedWhileShownIsFollowed()
         QApplication::setPalette(other);
         QCOMPARE(grabOwn(&w).pixel(client + QPoint(5, 5)) | 0xff000000,
                  other.color(QPalette::Button).rgb());
-        const QString found = faults(readWindow(w));
+        const QString found = contrast::faults(readWindow(w));
         QVERIFY2(found.isEmpty(), qPrintable(found));
     }
     QApplication::setPalette(m_started);

@@ -103,12 +103,13 @@
 //    colour (QCommonStyle's CE_MenuBarItem, which Fusion draws its titles with); a colour scheme
 //    pairs the button text with the button colour, and is free to make it unreadable on the
 //    window's.
-//    Seen: Qt 6.4.2, Fusion, offscreen, under a scheme whose button text does not stand out from
-//    its window colour (light yellow on light pink); the standard scheme, Adwaita's dark and
-//    Breeze Dark pair the two well.
+//    Seen: Qt 6.4.2 and 6.8.2 with Fusion, offscreen and on X11, under a scheme whose button text
+//    does not stand out from its window colour (light yellow on light pink); Plasma's own style,
+//    Breeze, draws the titles in the window text. The standard scheme, Adwaita's dark and Breeze
+//    Dark pair the two well.
 //    Workaround: the menu bar's button-text colour is its window-text colour, set again at every
 //    palette change (a scheme changed at run time).
-//    Test: tst_colours everyTextStandsOut(odd), aSchemeChangedWhileShownIsFollowed.
+//    Test: tst_colours everyTextStandsOut(odd) and aSchemeChangedWhileShownIsFollowed.
 //    Goes: when Qt's styles draw the titles in the window-text colour; no upstream report found.
 //
 // Not in this register, being the design at any scale rather than a fault's answer: the lines
