@@ -55,7 +55,8 @@ grep -E '^(Installing|Need to get|After this operation)' "$shared/play.log" | cu
 
 # Nothing from [test]: the play command needs none of it (a fresh root has some, apt's keyring).
 # A release's part of it ([test:trixie]) is of [test] too.
-mapfile -t test_packages < <(awk '/^\[[a-z]+(:[a-z]+)?\][[:space:]]*$/ { s = $1; sub(/:[a-z]+\]/, "]", s); next }
+mapfile -t test_packages < <(awk '
+    /^\[[a-z]+(:[a-z]+)?\][[:space:]]*$/ { s = $1; sub(/:[a-z]+\]/, "]", s); next }
     /^[[:space:]]*(#|$)/ { next } s == "[test]" { print $1 }' packages.txt | sort)
 installed | comm -13 "$shared/before" - >"$shared/added"
 echo "$(wc -l <"$shared/added") packages added"

@@ -104,9 +104,9 @@
 //    pairs the button text with the button colour, and is free to make it unreadable on the
 //    window's.
 //    Seen: Qt 6.4.2 and 6.8.2 with Fusion, offscreen and on X11, under a scheme whose button text
-//    does not stand out from its window colour (light yellow on light pink); Plasma's own style,
-//    Breeze, draws the titles in the window text. The standard scheme, Adwaita's dark and Breeze
-//    Dark pair the two well.
+//    does not stand out from its window colour (light yellow on light pink); under KDE Plasma's
+//    platform theme (Debian 13) the titles read well without it. The standard scheme, Adwaita's
+//    dark and Breeze Dark pair the two well.
 //    Workaround: the menu bar's button-text colour is its window-text colour, set again at every
 //    palette change (a scheme changed at run time).
 //    Test: tst_colours everyTextStandsOut(odd) and aSchemeChangedWhileShownIsFollowed.
