@@ -100,8 +100,8 @@ QPalette inverted(const QPalette &from)
     return palette;
 }
 
-// Each pair readable on its own, no colour of one pair readable on another's: a light window,
-// dark buttons, a dark text box.
+// Each pair readable on its own, the button text not on the window colour nor on white, the
+// window text not on the button colour: a light window, dark buttons, a dark text box.
 QPalette odd()
 {
     return scheme(QColor(0xff, 0xe4, 0xf0), QColor(0x4b, 0x00, 0x33), QColor(0x00, 0x40, 0x40),
