@@ -38,7 +38,7 @@ private:
 void TestRepaints::eachChangeLeavesWhatAWholeRepaintDoes()
 {
     frmWordrop &window = m_game->window;
-    QTest::qWait(20); // the first paint
+    waitUntilPainted(&window); // the first paint, whole, so that each change repaints a part
     const std::function<void()> steps[] = {
         [&] { m_game->guess(QStringLiteral("A")); }, // two cells
         [&] { m_game->guess(QStringLiteral("C")); }, // the head, a wrong letter
