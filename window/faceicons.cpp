@@ -1,5 +1,5 @@
-// Build tool: writes the face picture's icon files from its pixel maps: wordrop.ico for the
-// Windows program file, and the 16 and 32 pixel PNGs for the desktop's icon theme.
+// Build tool: writes the face picture's icon files from its pixel maps: wordrop.ico, the icon as
+// the window's design defines it, and the 16 and 32 pixel PNGs for the desktop's icon theme.
 //
 //   wordrop_faceicons OUTPUT_DIR
 
