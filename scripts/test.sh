@@ -18,11 +18,28 @@ bash scripts/install-deps.sh
 jobs=$(nproc)
 strict=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
+# Whatever the command starts from here on is given a home of the command's own, in place of the
+# user's, and the user's desktop session is out of reach (no display, no session bus): every test
+# runs with a home and a session bus of its own besides (tests/with-own-session.sh). At the end the
+# command's home must be as it was, empty: whatever would have written in the user's home shows
+# there (tests/home-unchanged.sh).
+stand_in=$(mktemp -d)
+trap 'rm -rf "$stand_in"' EXIT
+export HOME=$stand_in/home
+mkdir "$HOME"
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_RUNTIME_DIR
+unset DISPLAY WAYLAND_DISPLAY XAUTHORITY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER
+bash tests/home-unchanged.sh start "$stand_in/home.before"
+home_unchanged() { bash tests/home-unchanged.sh check "$stand_in/home.before"; }
+
 # The benchmarks are built here too (not run: bench/run.sh does that), and their baseline checked.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWORDROP_BENCH=ON "$strict"
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
-[ "$release_only" = 1 ] && exit 0
+if [ "$release_only" = 1 ]; then
+    home_unchanged
+    exit 0
+fi
 
 # The window's fuzz target, built with clang: every committed input replayed, then a bounded run
 # from them (new inputs go to build-fuzz/corpus). A crash or a broken invariant prints the input
@@ -35,7 +52,8 @@ fuzz_env=(QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 fuzz() # ARGS...: runs the target; on a failure, shows the input that failed
 {
     rm -f build-fuzz/crash-* build-fuzz/leak-* build-fuzz/timeout-* build-fuzz/oom-*
-    if env "${fuzz_env[@]}" build-fuzz/fuzz/fuzz_window -timeout=30 -rss_limit_mb=4096 \
+    if tests/with-own-session.sh env "${fuzz_env[@]}" build-fuzz/fuzz/fuzz_window -timeout=30 \
+        -rss_limit_mb=4096 \
         -artifact_prefix=build-fuzz/ "$@" >build-fuzz/fuzz.log 2>&1; then
         tail -n 12 build-fuzz/fuzz.log
         return 0
@@ -70,3 +88,4 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
+home_unchanged
