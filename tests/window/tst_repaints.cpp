@@ -7,6 +7,8 @@
 
 #include <QScreen>
 
+#include <cmath>
+
 namespace {
 
 // What the platform holds of the window: the pixels its repaints have left.
@@ -30,6 +32,7 @@ private slots:
     void cleanup() { m_game.reset(); }
 
     void eachChangeLeavesWhatAWholeRepaintDoes();
+    void theWindowIsWholeInDevicePixels();
 
 private:
     std::unique_ptr<Game> m_game;
@@ -74,6 +77,19 @@ void TestRepaints::eachChangeLeavesWhatAWholeRepaintDoes()
                                     .arg(differing.width())
                                     .arg(differing.height())));
     }
+}
+
+// Between whole scales Qt makes the window's buffer its height rounded to device pixels but paints
+// only the exact height, leaving the last row unpainted: the menu bar grows until the height is
+// whole in device pixels (the platform register's entry 5).
+void TestRepaints::theWindowIsWholeInDevicePixels()
+{
+    const frmWordrop &window = m_game->window;
+    const qreal rows = window.height() * window.devicePixelRatioF();
+    QVERIFY2(std::abs(rows - std::round(rows)) < 1e-6,
+             qPrintable(QStringLiteral("at %1 the window is %2 device pixels high")
+                                .arg(window.devicePixelRatioF())
+                                .arg(rows)));
 }
 
 QTEST_MAIN(TestRepaints)

@@ -20,16 +20,20 @@
 //    Seen: Qt 6.4.2 and 6.8.2, weston, Qt's default title bar.
 //    Workaround: the window takes the state back (before Qt 6.8 also the request, through the
 //    toplevel, before it reaches the compositor).
-//    Test: tst_wayland noTitleBarButtonBreaksTheProgram (at scales 1, 1.5 and 2).
+//    Test: tst_wayland noTitleBarButtonBreaksTheProgram; without the take-back it fails at scales
+//    1, 1.5 and 2 on Debian 12 (the program gone after the click: "no window") and on Debian 13
+//    (the window's size after the click: "Compared values are not the same").
 //    Goes: when Qt's title bar offers no maximise button for a window of one size; no upstream
 //    report found.
 //
 // 2. A fixed window keeps its size on Wayland (install(), platform/wayland.cpp)
 //    Fault: the compositor may configure another size for a fixed window, as a resize that its
 //    grab carries on after a quick press at the window's edge, and Qt takes it.
-//    Seen: weston under Qt 6.4.2 and 6.8.2.
+//    Seen: weston 14 under Qt 6.8.2 (Debian 13). Not on Debian 12, where the compositor is told
+//    the size with the title bar (entry 3): tst_wayland passes there without it.
 //    Workaround: the window resizes itself back to its fixed size, once out of a maximised state.
-//    Test: tst_wayland noTitleBarButtonBreaksTheProgram (the corner drag).
+//    Test: tst_wayland noTitleBarButtonBreaksTheProgram (the corner drag): without it, it fails on
+//    Debian 13 at scales 1, 1.5 and 2.
 //    Goes: when Qt holds a window to its fixed size against a configure; no report found.
 //
 // 3. The size a window announces on Wayland, before Qt 6.8 (install(), platform/wayland.cpp)
@@ -57,16 +61,19 @@
 //    device pixel ratios, open).
 //    Workaround: the window's height and each message box are made whole in device pixels (the
 //    window's menu bar takes the pixels it grows by).
-//    Test: tst_repaints (at ratios 1 to 3.5), tst_desktopservices
-//    everyMessageFillsWholeDevicePixels.
-//    Goes: when QTBUG-96223's rounding is settled and tst_repaints passes without it.
+//    Test: tst_repaints_1.25 and _1.75 theWindowIsWholeInDevicePixels ("477.5 device pixels
+//    high" without the menu bar's growth), tst_desktopservices_1.25 and _1.75
+//    everyMessageFillsWholeDevicePixels ("Invalid Letter: 476.25 by 105 device pixels" without
+//    it for the boxes).
+//    Goes: when QTBUG-96223's rounding is settled and those tests pass without it.
 //
 // 6. Message boxes keep Qt's size on Wayland with Qt 6.8 (fitBoxToDevicePixels())
 //    Fault: a box that changes its fixed size once it is shown unsettles the main window's
 //    state: a later click on the main window's maximise button is kept.
-//    Seen: Qt 6.8.2 on weston; not with Qt 6.4.2.
+//    Seen: Qt 6.8.2 on weston 14, between whole scales; not with Qt 6.4.2.
 //    Workaround: entry 5 is not applied to message boxes there (QT_VERSION gate).
-//    Test: tst_wayland noTitleBarButtonBreaksTheProgram, on Debian 13.
+//    Test: tst_wayland_1.5 noTitleBarButtonBreaksTheProgram: with entry 5 applied to the boxes,
+//    it fails on Debian 13.
 //    Goes: when a Qt release passes that test with entry 5 applied; no report found.
 //
 // 7. Whole repaints between scales on Wayland (install(), platform/wayland.cpp)
@@ -76,7 +83,8 @@
 //    cleared. Another of QTBUG-96223's glitches.
 //    Seen: Qt 6.4.2 and 6.8.2 under QT_SCALE_FACTOR 1.25, 1.5 and 1.75 on weston --scale=2.
 //    Workaround: the whole window is marked changed before each paint; it has no inner edges.
-//    Test: tst_waylandrepaints.
+//    Test: tst_waylandrepaints (without it, on Debian 12: "after two cells at 2.5: pixels ...
+//    differ", at each of the three scales).
 //    Goes: when QTBUG-96223's rounding is settled and tst_waylandrepaints passes without it.
 //
 // 8. Leaving without Qt's Wayland teardown (leave())
@@ -87,7 +95,8 @@
 //    Seen: Qt 6.4.2 on weston, now and then, the window gone and the process left.
 //    Workaround: once the event loop is over, the program ends without the teardown. It keeps
 //    nothing to save; the compositor frees the rest.
-//    Test: tst_wayland (each slot waits for the program's exit with status 0).
+//    Test: tst_wayland, whose first two slots wait 10 s for the program's exit with status 0
+//    (the hang came now and then, not on every run).
 //    Goes: when a Qt release's teardown no longer hangs; no upstream report found.
 //
 // 9. Announcements before Qt 6.8 (announce(), platform/announce.cpp)
