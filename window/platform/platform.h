@@ -41,7 +41,8 @@
 //    its geometry holds Qt's title bar too.
 //    Seen: Qt 6.4.2; Qt 6.8.2 announces the right size itself.
 //    Workaround: the size with the title bar is announced through the toplevel (private API).
-//    Test: tst_wayland announcesItsDesktopIdAndTheSizeItHas.
+//    Test: tst_wayland announcesItsDesktopIdAndTheSizeItHas: without it, it fails on Debian 12
+//    at scales 1, 1.5 and 2.
 //    Goes: with Qt 6.8 as the oldest Qt built against (QT_VERSION gate in CMakeLists.txt).
 //
 // 4. Qt's own scale, apart from the platform's (qtScale())
@@ -50,7 +51,8 @@
 //    compositor's (a Wayland output's whole scale). Entries 5 and 6 need it.
 //    Workaround: the platform screen's ratio through the private API, where the build has it;
 //    without it, on Wayland, QT_SCALE_FACTOR when it divides the whole ratio to a whole number.
-//    Test: tst_waylandrepaints (under Qt's 1.25, 1.5 and 1.75 on weston's 2), tst_repaints.
+//    Test: tst_waylandrepaints_1.5 (Qt's 1.5 on weston's 2): read as the whole ratio, 3, the scale
+//    looks whole, entry 7 stays off, and the test fails on Debian 12.
 //    Goes: with entries 5 and 6.
 //
 // 5. Whole device pixels between whole scales (wholeDevicePixels(), fitBoxToDevicePixels())
@@ -104,7 +106,7 @@
 //    Seen: Qt 6.4.2 with Orca 43.1.
 //    Workaround: an element of the notification role that is shown, which a screen reader speaks
 //    wherever the focus is (AT-SPI object:state-changed:showing).
-//    Test: tst_narration, tst_orca (on Debian 12).
+//    Test: tst_narration and tst_orca: without it, both fail on Debian 12.
 //    Goes: with Qt 6.8 as the oldest Qt built against (QT_VERSION gate).
 //
 // 10. The menu bar's titles in the window's text colour (menuBar(), platform/menubar.cpp)
