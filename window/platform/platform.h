@@ -48,19 +48,19 @@
 // 4. Qt's own scale, apart from the platform's (qtScale())
 //    Fault: none; a reading Qt gives only through its private API: how much of a screen's
 //    device pixel ratio is Qt's own (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS) and how much the
-//    compositor's (a Wayland output's whole scale). Entries 5 and 6 need it.
+//    compositor's (a Wayland output's whole scale). Entries 5 and 7 need it.
 //    Workaround: the platform screen's ratio through the private API, where the build has it;
 //    without it, on Wayland, QT_SCALE_FACTOR when it divides the whole ratio to a whole number.
 //    Test: tst_waylandrepaints_1.5 (Qt's 1.5 on weston's 2): read as the whole ratio, 3, the scale
 //    looks whole, entry 7 stays off, and the test fails on Debian 12.
-//    Goes: with entries 5 and 6.
+//    Goes: with entries 5 and 7.
 //
 // 5. Whole device pixels between whole scales (wholeDevicePixels(), fitBoxToDevicePixels())
 //    Fault: between whole scales Qt makes a window's buffer its size rounded to device pixels,
-//    but paints only the exact size: the last row and column of the buffer stay unpainted.
-//    Seen: Qt 6.4.2 and 6.8.2, on every platform (offscreen, X11, Wayland) at scales such as
-//    1.25 and 1.5; one of the glitches Qt collects under QTBUG-96223 (painting under fractional
-//    device pixel ratios, open).
+//    but paints only the exact size: the buffer's last row (and a box's last column) stays
+//    unpainted.
+//    Seen: Qt 6.4.2 and 6.8.2 between whole scales, such as 1.25 and 1.75; one of the glitches
+//    Qt collects under QTBUG-96223 (painting under fractional device pixel ratios, open).
 //    Workaround: the window's height and each message box are made whole in device pixels (the
 //    window's menu bar takes the pixels it grows by).
 //    Test: tst_repaints_1.25 and _1.75 theWindowIsWholeInDevicePixels ("477.5 device pixels
