@@ -64,7 +64,7 @@ std::pair<int, int> inkRows(const QString &text, const QFont &font, int flags, Q
 
 void Label::paintEvent(QPaintEvent *event)
 {
-    if (devicePixelRatioF() != m_placedAt || font() != m_placedFont)
+    if (devicePixelRatioF() != m_placedAt || font() != m_placedFont || text() != m_placedCaption)
         placeText();
     if (m_lift == 0) {
         QLabel::paintEvent(event);
@@ -81,29 +81,35 @@ void Label::paintEvent(QPaintEvent *event)
     style()->drawItemText(&painter, box, flags, palette(), isEnabled(), text(), foregroundRole());
 }
 
-// The text's place for the label's font and scale: from the top, or as far up as the lowest ink
-// of its caption and of every capital and digit needs to stay inside, and no further than the
-// highest allows; in whole device pixels.
+// The text's place for the label's font, scale and caption: from the top, or as far up as the
+// lowest ink of its caption and of every capital and digit needs to stay inside, and no further
+// than the highest allows; in whole device pixels.
 void Label::placeText()
 {
-    m_placedAt = devicePixelRatioF();
-    m_placedFont = font();
+    if (devicePixelRatioF() != m_placedAt || font() != m_placedFont) {
+        m_placedAt = devicePixelRatioF();
+        m_placedFont = font();
+        m_shownInk.reset();
+    }
+    m_placedCaption = text();
     m_lift = 0;
+    if (m_placedCaption.isEmpty())
+        return; // nothing to draw
     const QRect box = contentsRect();
     const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
     // Most labels have room to spare for their font's whole height: nothing to measure.
     const QFontMetrics metrics(font());
-    if (metrics.boundingRect(box, flags, text()).height() <= box.height() - 2
+    if (metrics.boundingRect(box, flags, m_placedCaption).height() <= box.height() - 2
         && metrics.height() <= box.height() - 2)
         return;
-    auto [top, bottom]
-            = inkRows(kShownCharacters, font(), flags & ~Qt::TextWordWrap, box.size(), m_placedAt);
-    if (!text().isEmpty()) {
-        const auto [captionTop, captionBottom]
-                = inkRows(text(), font(), flags, box.size(), m_placedAt);
-        top = std::min(top, captionTop);
-        bottom = std::max(bottom, captionBottom);
+    if (!m_shownInk) {
+        m_shownInk = inkRows(kShownCharacters, font(), flags & ~Qt::TextWordWrap, box.size(),
+                             m_placedAt);
     }
+    const auto [captionTop, captionBottom]
+            = inkRows(m_placedCaption, font(), flags, box.size(), m_placedAt);
+    const int top = std::min(m_shownInk->first, captionTop);
+    const int bottom = std::max(m_shownInk->second, captionBottom);
     const int lastRow = qFloor(box.height() * m_placedAt) - 1; // the last whole one inside
     m_lift = std::clamp(bottom - lastRow, 0, std::max(top, 0));
 }

@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <optional>
+#include <utility>
+
 // Visible is the element's own flag; QWidget::isVisible() is false for every child while the
 // window is not shown.
 inline bool visible(const QWidget *element)
@@ -17,7 +20,8 @@ inline bool visible(const QWidget *element)
 
 // Draws its caption from its top edge down, unless a glyph the label can show would then reach
 // below its lower edge: a face that stands in for the designed one may reach lower than that did.
-// The text then moves up, by as little as keeps every glyph whole.
+// The text then moves up, by as little as keeps every glyph whole. Measured when painted with a
+// caption, not before: nothing is measured for a label that starts empty.
 class Label : public QLabel
 {
     Q_OBJECT
@@ -35,6 +39,10 @@ private:
 
     qreal m_placedAt = 0; // the device pixel ratio the text was placed for
     QFont m_placedFont;
+    QString m_placedCaption;
+    // The first and last rows of device pixels every capital and digit inks, in m_placedFont at
+    // m_placedAt: the same whatever the caption, so measured once, not at each change of it.
+    std::optional<std::pair<int, int>> m_shownInk;
     int m_lift = 0; // how far up the text is drawn, in device pixels
 };
 

@@ -1,8 +1,11 @@
 #include "support/game.h"
 #include "support/layout.h"
+#include "window/design.h"
 
 #include <QMenuBar>
 #include <QShortcut>
+
+#include <algorithm>
 
 class TestElements : public QObject
 {
@@ -14,6 +17,8 @@ private slots:
     void tabOrderRunsFromTheBoxToEnter();
     void focusOnEnterIsVisible();
     void everyElementStartsVisibleAndEnabled();
+    void captionChangedAfterAPaintIsPlacedAsItsOwn_data();
+    void captionChangedAfterAPaintIsPlacedAsItsOwn();
 };
 
 void TestElements::designValuesBeforeLoad()
@@ -151,6 +156,45 @@ void TestElements::everyElementStartsVisibleAndEnabled()
         QVERIFY2(visible(element), qPrintable(element->objectName()));
         QVERIFY2(element->isEnabled(), qPrintable(element->objectName()));
     }
+}
+
+// The wrong-letters box has too little room for its font's whole height, so it moves its text up
+// by what the capitals and its caption need. Captions here need other than the capitals do: a
+// ring above reaches higher than any capital and leaves less room to move up, more lines reach
+// lower. The box changed after a paint shows what a box made with the later caption shows.
+void TestElements::captionChangedAfterAPaintIsPlacedAsItsOwn_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    const QString ring = QStringLiteral("\u00c5");
+    QTest::newRow("nothing, then a ring above") << "" << ring;
+    QTest::newRow("a capital, then a ring above") << "A" << ring;
+    QTest::newRow("a ring above, then a capital") << ring << "A";
+    QTest::newRow("one line, then three") << "A"
+                                          << "W W W W W W W W W W W W";
+}
+
+void TestElements::captionChangedAfterAPaintIsPlacedAsItsOwn()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    Game game;
+    Label *box = game.window.lblwrong;
+    box->setCaption(before);
+    box->grab(); // painted, and its text placed
+    box->setCaption(after);
+    const QImage changed = box->grab().toImage();
+
+    const auto design
+            = std::find_if(design::kLabels.begin(), design::kLabels.end(),
+                           [](const auto &d) { return d.element == &frmWordrop::lblwrong; });
+    Label made(after, game.window.centralWidget());
+    made.setGeometry(box->geometry());
+    made.setFont(box->font());
+    design::applyLook(&made, *design);
+    made.show();
+    const QImage wanted = made.grab().toImage();
+    QCOMPARE(changed, wanted);
 }
 
 QTEST_MAIN(TestElements)
