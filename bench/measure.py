@@ -4,6 +4,9 @@
     measure.py window GAME BASELINE [PAIRS]   on the X display in $DISPLAY: time and instructions
                                               to the first paint, resident memory once idle, CPU
                                               time and wake-ups while idle
+    measure.py guard GAME BASELINE [RUNS]     on the X display in $DISPLAY: fails when the game's
+                                              instructions to the first paint are above
+                                              INSTRUCTIONS_LIMIT times the baseline's
     measure.py logic REPORT.json              Google Benchmark's report of wordrop_benchgame
     measure.py table < ROWS                   the rows as a Markdown table
 """
@@ -17,6 +20,9 @@ import tempfile
 import time
 
 IDLE_SECONDS = 5
+# Instructions to the first paint, the game against the baseline. Counted, not timed: callgrind's
+# count moves by about 0.1% from run to run, whatever else the machine is doing.
+INSTRUCTIONS_LIMIT = 1.01
 
 
 def environment(mode):
@@ -49,6 +55,15 @@ def instructions(program):
                 if line.startswith("summary:") or line.startswith("totals:"):
                     return int(line.split()[1])
     raise RuntimeError("no total in the callgrind profile of " + program)
+
+
+def instruction_counts(game, baseline, runs):
+    """The medians of `runs` counts of each, the two programs taking turns."""
+    counts = {game: [], baseline: []}
+    for i in range(runs):  # fontconfig and hashing vary the count a little from run to run
+        for program in ((game, baseline) if i % 2 == 0 else (baseline, game)):
+            counts[program].append(instructions(program))
+    return tuple(statistics.median(counts[p]) for p in (game, baseline))
 
 
 def tasks(pid):
@@ -128,14 +143,10 @@ def window(game, baseline, pairs):
         "%.1f" % (statistics.median(cpu[baseline]) / 1e6),
         "%.3f" % ratio, "-", None)
 
-    counts = {game: [], baseline: []}
-    for i in range(5):  # fontconfig and hashing vary the count a little from run to run
-        for program in ((game, baseline) if i % 2 == 0 else (baseline, game)):
-            counts[program].append(instructions(program))
-    game_ir, baseline_ir = (statistics.median(counts[p]) for p in (game, baseline))
+    game_ir, baseline_ir = instruction_counts(game, baseline, 5)
     row("instructions to first paint, millions (callgrind, median of 5)",
         "%.2f" % (game_ir / 1e6), "%.2f" % (baseline_ir / 1e6), "%.4f" % (game_ir / baseline_ir),
-        "<= 1.01", game_ir / baseline_ir <= 1.01)
+        "<= %.2f" % INSTRUCTIONS_LIMIT, game_ir / baseline_ir <= INSTRUCTIONS_LIMIT)
 
     for focused in (False, True):
         samples = {game: [], baseline: []}
@@ -158,6 +169,20 @@ def window(game, baseline, pairs):
                 % IDLE_SECONDS, "%d" % wakeups[0], "%d" % wakeups[1],
                 "%.2f" % (wakeups[0] / max(wakeups[1], 1)), "as the baseline",
                 wakeups[0] <= wakeups[1] * 1.25 + 2)
+
+
+def guard(game, baseline, runs):
+    """Prints both counts and their ratio; false above the limit."""
+    for program in (game, baseline):  # the first run of each may fill fontconfig's caches
+        first_paint_ns(program)
+    game_ir, baseline_ir = instruction_counts(game, baseline, runs)
+    ratio = game_ir / baseline_ir
+    met = ratio <= INSTRUCTIONS_LIMIT
+    print("instructions to first paint (callgrind, median of %d): game %.2f M, baseline %.2f M:"
+          " %.4f times the baseline's, limit %.2f: %s"
+          % (runs, game_ir / 1e6, baseline_ir / 1e6, ratio, INSTRUCTIONS_LIMIT,
+             "met" if met else "ABOVE THE LIMIT"), flush=True)
+    return met
 
 
 def logic(report):
@@ -190,12 +215,16 @@ def main():
     command = sys.argv[1]
     if command == "window":
         window(sys.argv[2], sys.argv[3], int(sys.argv[4]) if len(sys.argv) > 4 else 201)
+    elif command == "guard":
+        sys.exit(0 if guard(sys.argv[2], sys.argv[3],
+                            int(sys.argv[4]) if len(sys.argv) > 4 else 3) else 1)
     elif command == "logic":
         logic(sys.argv[2])
     elif command == "table":
         table(sys.stdin.read().splitlines())
     else:
-        sys.exit("usage: measure.py window GAME BASELINE [PAIRS] | logic REPORT.json | table")
+        sys.exit("usage: measure.py window GAME BASELINE [PAIRS] | guard GAME BASELINE [RUNS]"
+                 " | logic REPORT.json | table")
 
 
 if __name__ == "__main__":
