@@ -190,6 +190,9 @@ void TextBox::actOnKey(QKeyEvent *event)
     } else if (event->matches(QKeySequence::Cut)) {
         cut();
     } else {
-        QLineEdit::keyPressEvent(event);
+        if (!editAcrossStretches(event))
+            QLineEdit::keyPressEvent(event);
+        if (event->isAccepted())
+            keepPrimaryWhole();
     }
 }

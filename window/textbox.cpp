@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -49,6 +50,81 @@ QString displayed(QString text)
             c = u' ';
     }
     return text;
+}
+
+// Qt's moves by a character and by a word, as its QTextLayout makes them on what QLineEdit shows,
+// here on the whole text: a grapheme cluster is one character, and a word move skips a run of
+// word characters (or of separators), then the blanks after it.
+bool isBlank(QChar c)
+{
+    return displayed(QString(c)).front().isSpace();
+}
+
+bool isWordSeparator(QChar c)
+{
+    return QStringView(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\").contains(c);
+}
+
+int nextWord(const QString &text, int at)
+{
+    const int length = int(text.size());
+    if (at >= length)
+        return at;
+    if (isWordSeparator(text.at(at))) {
+        while (at < length && isWordSeparator(text.at(at)))
+            ++at;
+    } else {
+        while (at < length && !isBlank(text.at(at)) && !isWordSeparator(text.at(at)))
+            ++at;
+    }
+    while (at < length && isBlank(text.at(at)))
+        ++at;
+    return at;
+}
+
+int previousWord(const QString &text, int at)
+{
+    while (at > 0 && isBlank(text.at(at - 1)))
+        --at;
+    if (at > 0 && isWordSeparator(text.at(at - 1))) {
+        while (at > 0 && isWordSeparator(text.at(at - 1)))
+            --at;
+    } else {
+        while (at > 0 && !isBlank(text.at(at - 1)) && !isWordSeparator(text.at(at - 1)))
+            --at;
+    }
+    return at;
+}
+
+// The next or previous grapheme boundary, found in a window of the text around `at` that grows
+// until the boundary lies inside it: a cluster may be as long as the text.
+int graphemeStep(const QString &text, int at, bool forward)
+{
+    const int length = int(text.size());
+    for (int reach = 64;; reach *= 2) {
+        const int from = snapped(text, std::max(0, at - reach));
+        const int to = snapped(text, std::min(length, at + reach));
+        const QString window = displayed(text.mid(from, to - from));
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window);
+        finder.setPosition(at - from);
+        const qsizetype found = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+        if (found < 0)
+            return at;
+        const int position = from + int(found);
+        const bool inside = forward ? position < to || to == length : position > from || from == 0;
+        if (inside)
+            return position;
+    }
+}
+
+// Where a double click selects: QLineEdit's word at a position.
+std::pair<int, int> wordAt(const QString &text, int at)
+{
+    const int start = previousWord(text, std::min(at + 1, int(text.size())));
+    int end = nextWord(text, start);
+    while (end > at && text.at(end - 1).isSpace())
+        --end;
+    return { start, end };
 }
 
 } // namespace
@@ -354,27 +430,123 @@ void TextBox::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        keepPrimaryWhole();
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const int at = positionAt(event->position().toPoint());
+    QLineEdit::mouseDoubleClickEvent(event); // Qt's word, and its wait for a third click
+    if (m_parts.isEmpty() || event->button() != Qt::LeftButton)
+        return;
+    const auto [start, end] = wordAt(text(), at);
+    if (selectionStart() != start || selectionEnd() != end)
+        setSelection(start, end - start);
+}
+
+void TextBox::keepPrimaryWhole()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (m_parts.isEmpty() || !clipboard->supportsSelection() || !hasSelectedText())
+        return;
+    const QString held = QLineEdit::selectedText();
+    if (std::any_of(held.begin(), held.end(), [this](QChar c) { return isMarker(c); }))
+        clipboard->setText(selectedText(), QClipboard::Selection);
+}
+
+bool TextBox::editAcrossStretches(QKeyEvent *event)
+{
+    if (m_parts.isEmpty())
+        return false;
+    const QString now = shown();
+    // Whether Qt, going from `from` to `to` in what the QLineEdit holds, met a marker: among the
+    // characters it passed, or as the one that stopped it.
+    const auto metMarker = [&](int from, int to) {
+        const int low = std::max(0, std::min(from, to) - 1);
+        const int high = std::min(int(now.size()), std::max(from, to) + 1);
+        return std::any_of(now.begin() + low, now.begin() + high,
+                           [this](QChar c) { return isMarker(c); });
+    };
+    const int cursor = cursorPosition();
+    const bool wordBack = event->matches(QKeySequence::DeleteStartOfWord);
+    const bool wordOn = event->matches(QKeySequence::DeleteEndOfWord);
+    if (!isReadOnly() && !hasSelectedText()
+        && (wordBack || wordOn || event->matches(QKeySequence::Delete))) {
+        const QString whole = text();
+        const int to = wordBack ? previousWord(whole, cursor)
+                                : wordOn ? nextWord(whole, cursor) : graphemeStep(whole, cursor, true);
+        const int shownTo = toShown(to);
+        if (to == cursor || (shownTo >= 0 && !metMarker(QLineEdit::cursorPosition(), shownTo)))
+            return false;
+        setSelection(cursor, to - cursor);
+        insert(QString());
+        return true;
+    }
+    const bool byWord = event->matches(QKeySequence::MoveToNextWord)
+                        || event->matches(QKeySequence::MoveToPreviousWord)
+                        || event->matches(QKeySequence::SelectNextWord)
+                        || event->matches(QKeySequence::SelectPreviousWord);
+    const bool byCharacter = event->matches(QKeySequence::MoveToNextChar)
+                             || event->matches(QKeySequence::MoveToPreviousChar)
+                             || event->matches(QKeySequence::SelectNextChar)
+                             || event->matches(QKeySequence::SelectPreviousChar);
+    const bool selects = event->matches(QKeySequence::SelectNextWord)
+                         || event->matches(QKeySequence::SelectPreviousWord)
+                         || event->matches(QKeySequence::SelectNextChar)
+                         || event->matches(QKeySequence::SelectPreviousChar);
+    // An arrow over a selection only goes to its end, and a word move that selects nothing
+    // leaves any selection.
+    if (!(byWord || byCharacter) || (byCharacter && !selects && hasSelectedText()))
+        return false;
+    // Qt moves first, which tells the direction the box's layout gives the key; where it met a
+    // marker, the move is made again on the whole text.
+    const int anchor = anchorPosition();
+    const int shownFrom = QLineEdit::cursorPosition();
+    QLineEdit::keyPressEvent(event);
+    const int shownTo = QLineEdit::cursorPosition();
+    if (shownTo == shownFrom || !metMarker(shownFrom, shownTo))
+        return true;
+    const QString whole = text();
+    const bool forward = shownTo > shownFrom;
+    const int to = byWord ? (forward ? nextWord(whole, cursor) : previousWord(whole, cursor))
+                          : graphemeStep(whole, cursor, forward);
+    if (selects)
+        setSelection(anchor, to - anchor);
+    else
+        setCursorPosition(to);
+    return true;
 }
 
 // Qt's menu, with Qt's items, whose paste, copy and cut go through the box's own: they keep a long
-// text whole.
+// text whole. An item is told by the name Qt gives its action after its icon ("edit-paste"), the
+// same in every language. Qt 6.4 names none (Qt 6.8 does): there its caption tells it, in Qt's own
+// translation; this goes once Qt 6.4 is no longer built against (tst_textbox's menu rows).
 void TextBox::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
     if (!menu)
         return;
+    struct Own
+    {
+        QLatin1StringView name;
+        QString caption;
+        std::function<void()> act;
+    };
+    const Own own[] = {
+        { QLatin1StringView("edit-paste"), QLineEdit::tr("&Paste"), [this] { paste(); } },
+        { QLatin1StringView("edit-copy"), QLineEdit::tr("&Copy"), [this] { copy(); } },
+        { QLatin1StringView("edit-cut"), QLineEdit::tr("Cu&t"), [this] { cut(); } },
+    };
     for (QAction *item : menu->actions()) {
-        // Told by their captions, the shortcut after the tab left aside.
-        const QString caption = item->text().section(u'\t', 0, 0);
-        if (caption == QLineEdit::tr("&Paste")) {
-            item->disconnect(this);
-            connect(item, &QAction::triggered, this, [this] { paste(); });
-        } else if (caption == QLineEdit::tr("&Copy")) {
-            item->disconnect(this);
-            connect(item, &QAction::triggered, this, [this] { copy(); });
-        } else if (caption == QLineEdit::tr("Cu&t")) {
-            item->disconnect(this);
-            connect(item, &QAction::triggered, this, &TextBox::cut);
+        for (const Own &o : own) {
+            const bool named = item->objectName().isEmpty()
+                                       ? item->text().section(u'\t', 0, 0) == o.caption
+                                       : item->objectName() == o.name;
+            if (named) {
+                item->disconnect(this);
+                connect(item, &QAction::triggered, this, o.act);
+            }
         }
         connect(item, &QAction::triggered, this, &TextBox::settle);
     }

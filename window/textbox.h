@@ -53,7 +53,6 @@ public:
     // As QLineEdit's: -1 without a selection.
     int selectionStart() const;
     int selectionEnd() const;
-    int selectionLength() const { return selectionEnd() - selectionStart(); }
     QString selectedText() const;
     // From `start` to start + length, where the cursor goes; a negative length selects backwards.
     void setSelection(int start, int length);
@@ -78,12 +77,19 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
     void typeCharacters(const QString &typed, QKeyEvent *event);
     void actOnKey(QKeyEvent *event);
+    // A move or deletion by a character or a word whose end lies beyond a marker: done on the
+    // whole text, as Qt would do it there. False where Qt's own, on the stretch, gives the same.
+    bool editAcrossStretches(QKeyEvent *event);
+    // Qt puts what the QLineEdit selects on the X11 selection, markers and all: the whole selected
+    // text takes its place before another program can ask for it.
+    void keepPrimaryWhole();
 
     bool isMarker(QChar c) const { return !m_parts.isEmpty() && m_parts.contains(c.unicode()); }
     // A marker for `part`, one that neither `avoid` nor the QLineEdit's text since it was last set
