@@ -475,7 +475,8 @@ bool TextBox::editAcrossStretches(QKeyEvent *event)
         && (wordBack || wordOn || event->matches(QKeySequence::Delete))) {
         const QString whole = text();
         const int to = wordBack ? previousWord(whole, cursor)
-                                : wordOn ? nextWord(whole, cursor) : graphemeStep(whole, cursor, true);
+                       : wordOn ? nextWord(whole, cursor)
+                                : graphemeStep(whole, cursor, true);
         const int shownTo = toShown(to);
         if (to == cursor || (shownTo >= 0 && !metMarker(QLineEdit::cursorPosition(), shownTo)))
             return false;
@@ -503,8 +504,13 @@ bool TextBox::editAcrossStretches(QKeyEvent *event)
     // marker, the move is made again on the whole text.
     const int anchor = anchorPosition();
     const int shownFrom = QLineEdit::cursorPosition();
-    QLineEdit::keyPressEvent(event);
-    const int shownTo = QLineEdit::cursorPosition();
+    int shownTo = shownFrom;
+    {
+        // No stretch moves meanwhile, as Qt asks the box for its state.
+        const QScopedValueRollback busy(m_showing, true);
+        QLineEdit::keyPressEvent(event);
+        shownTo = QLineEdit::cursorPosition();
+    }
     if (shownTo == shownFrom || !metMarker(shownFrom, shownTo))
         return true;
     const QString whole = text();

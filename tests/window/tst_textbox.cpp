@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -102,6 +103,7 @@ QStringList menuItems(QLineEdit *edit)
 }
 
 constexpr QKeyCombination kShiftLeft = Qt::ShiftModifier | Qt::Key_Left;
+constexpr QKeyCombination kShiftRight = Qt::ShiftModifier | Qt::Key_Right;
 
 } // namespace
 
@@ -114,6 +116,8 @@ private slots:
     void initTestCase() { accessibility::install(); } // the game's reading of its box
     void actsAsAQLineEdit_data();
     void actsAsAQLineEdit();
+    void aLongTextActsAsAnUnlimitedQLineEdit_data();
+    void aLongTextActsAsAnUnlimitedQLineEdit() { actsAsAQLineEdit(); }
     void theStretchFollowsTheCursor();
     void editsAtBothEndsOfALongText_data();
     void editsAtBothEndsOfALongText();
@@ -207,12 +211,102 @@ void TestTextBox::actsAsAQLineEdit_data()
     });
 }
 
+// Texts longer than the QLineEdit holds, with a word and a cluster longer than a stretch, against
+// a QLineEdit with no length limit: the same edits, the same X11 selection (tst_textbox_x11).
+void TestTextBox::aLongTextActsAsAnUnlimitedQLineEdit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Action>("action");
+    const QString word(3000, u'y');
+    const QString cluster = u'a' + QString(2000, QChar(0x0301));
+    const QString letters = [] {
+        QString text;
+        for (int i = 0; i < 3000; ++i)
+            text += QChar(u'a' + (i * 7) % 26);
+        return text;
+    }();
+    const auto ctrl = [](Qt::Key key) { return Qt::ControlModifier | key; };
+    const auto ctrlShift
+            = [](Qt::Key key) { return Qt::ControlModifier | Qt::ShiftModifier | key; };
+    QTest::newRow("a long word: ctrl+backspace at its end")
+            << word << keys({ Qt::Key_End, ctrl(Qt::Key_Backspace) });
+    QTest::newRow("a long word: ctrl+shift+left at its end")
+            << word << keys({ Qt::Key_End, ctrlShift(Qt::Key_Left) });
+    QTest::newRow("a long word: ctrl+delete at its start")
+            << word + QStringLiteral(" z") << keys({ Qt::Key_Home, ctrl(Qt::Key_Delete) });
+    QTest::newRow("a long word: ctrl+right, ctrl+left")
+            << "x " + word + QStringLiteral(" z")
+            << keys({ Qt::Key_Home, ctrl(Qt::Key_Right), ctrl(Qt::Key_Right), ctrl(Qt::Key_Left) });
+    QTest::newRow("a long word: ctrl+shift+right from its start")
+            << word + QStringLiteral(" z") << keys({ Qt::Key_Home, ctrlShift(Qt::Key_Right) });
+    QTest::newRow("a long word: double click at its end") << word << Action([](QLineEdit *edit) {
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::mouseDClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        return QStringList();
+    });
+    QTest::newRow("a long cluster: delete")
+            << "x" + cluster + "tail" << keys({ Qt::Key_Home, Qt::Key_Right, Qt::Key_Delete });
+    QTest::newRow("a long cluster: right over it")
+            << "x" + cluster + "tail" << keys({ Qt::Key_Home, Qt::Key_Right, Qt::Key_Right });
+    QTest::newRow("a long cluster: left over it")
+            << "x" + cluster + "tail"
+            << keys({ Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left,
+                      Qt::Key_Left });
+    QTest::newRow("a long cluster: shift+right over it")
+            << cluster + QString(2000, u'b') << keys({ Qt::Key_Home, kShiftRight });
+    QTest::newRow("a long cluster: backspace takes a mark")
+            << "x" + cluster << keys({ Qt::Key_Backspace });
+    // What is selected reaches the X11 selection whole, and a middle click pastes it back.
+    QTest::newRow("shift+end selects to the X11 selection")
+            << letters << keys({ Qt::Key_Home, Qt::ShiftModifier | Qt::Key_End });
+    QTest::newRow("ctrl+a selects to the X11 selection")
+            << letters << keys({ Qt::Key_Home, ctrl(Qt::Key_A) });
+    QTest::newRow("a triple click selects to the X11 selection")
+            << letters << Action([](QLineEdit *edit) {
+                   const QPoint at = edit->rect().center();
+                   QTest::mouseDClick(edit, Qt::LeftButton, {}, at);
+                   QTest::mouseClick(edit, Qt::LeftButton, {}, at);
+                   return QStringList();
+               });
+    QTest::newRow("a drag selects to the X11 selection") << letters << Action([](QLineEdit *edit) {
+        QTest::keyClick(edit, Qt::Key_Left);
+        QTest::mousePress(edit, Qt::LeftButton, {}, QPoint(4, 15));
+        QTest::mouseMove(edit, edit->rect().center());
+        QTest::mouseRelease(edit, Qt::LeftButton, {}, edit->rect().center());
+        return QStringList();
+    });
+    QTest::newRow("shift+click selects to the X11 selection")
+            << letters << Action([](QLineEdit *edit) {
+                   QTest::keyClick(edit, Qt::Key_Home);
+                   QTest::keyClick(edit, Qt::Key_Right, Qt::ControlModifier); // across the text
+                   QTest::mouseClick(edit, Qt::LeftButton, Qt::ShiftModifier, QPoint(4, 15));
+                   return QStringList();
+               });
+    QTest::newRow("a middle click pastes the selection at the end")
+            << letters << Action([](QLineEdit *edit) {
+                   QTest::keyClick(edit, Qt::Key_Home);
+                   QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+                   QTest::keyClick(edit, Qt::Key_End);
+                   QTest::mouseClick(edit, Qt::MiddleButton, {}, edit->rect().center());
+                   return QStringList();
+               });
+    QTest::newRow("a middle click pastes the selection into an empty box")
+            << letters << Action([](QLineEdit *edit) {
+                   QTest::keyClick(edit, Qt::Key_Home);
+                   QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+                   QTest::keyClick(edit, Qt::Key_Delete);
+                   QTest::mouseClick(edit, Qt::MiddleButton, {}, edit->rect().center());
+                   return QStringList();
+               });
+}
+
 void TestTextBox::actsAsAQLineEdit()
 {
     QFETCH(QString, text);
     QFETCH(Action, action);
     Seen seen[2];
     QLineEdit *boxes[2] = { new QLineEdit, new TextBox };
+    boxes[0]->setMaxLength(std::numeric_limits<int>::max());
     for (int i = 0; i < 2; ++i) {
         QGuiApplication::clipboard()->clear(QClipboard::Selection);
         Host host(boxes[i]);
