@@ -1,5 +1,6 @@
 // A long Ctrl+V into the guess box, against the same paste into a plain QLineEdit as Qt ships it
-// (its own paste, its own limit of 32767 characters), in the same run, on the offscreen platform:
+// (its own paste, its own limit of 32767 characters) and into one with no length limit, which
+// keeps the whole text as the box does, in the same run, on the offscreen platform:
 // the paste and the paint that shows it; then, with the text in the box, a key (an arrow) and the
 // paint that shows it, and a paint of the idle box as a blink of the cursor makes it (a blink
 // repaints less, the cursor's rectangle). bench/paste.sh prints the ratios.
@@ -18,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -80,10 +82,13 @@ void game(benchmark::State &state)
     pasteInto(state, window.txtGuess);
 }
 
-void baseline(benchmark::State &state)
+// A plain QLineEdit as Qt ships it (`limit` 0: its own limit of 32767), or with no length limit.
+void plain(benchmark::State &state, int limit)
 {
     QWidget window;
     auto *box = new QLineEdit(&window);
+    if (limit > 0)
+        box->setMaxLength(limit);
     box->setGeometry(194, 312, 49, 31); // the guess box's place and font
     QFont font = box->font();
     font.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans") });
@@ -98,6 +103,16 @@ void baseline(benchmark::State &state)
         state.SkipWithError("the window did not become active");
     box->setFocus();
     pasteInto(state, box);
+}
+
+void baseline(benchmark::State &state)
+{
+    plain(state, 0);
+}
+
+void unlimited(benchmark::State &state)
+{
+    plain(state, std::numeric_limits<int>::max());
 }
 
 void sizes(benchmark::internal::Benchmark *b)
@@ -122,9 +137,17 @@ void sizes(benchmark::internal::Benchmark *b)
             ->Unit(benchmark::kMillisecond);
 }
 
+// A QLineEdit that keeps a megabyte takes seconds a paste and a paint: fewer runs of it.
+void fewer(benchmark::internal::Benchmark *b)
+{
+    sizes(b);
+    b->Iterations(1)->Repetitions(3);
+}
+
 } // namespace
 
 BENCHMARK(baseline)->Apply(sizes);
+BENCHMARK(unlimited)->Apply(fewer);
 BENCHMARK(game)->Apply(sizes);
 
 int main(int argc, char *argv[])
