@@ -8,6 +8,7 @@
 #include "quietservices.h"
 
 #include "window/frmwordrop.h"
+#include "window/textbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,7 +22,9 @@ namespace {
 
 QString kindOf(const QWidget *w)
 {
-    // The game's guess box is a QLineEdit too.
+    // The game's guess box is a QLineEdit too, held as its one part.
+    if (qobject_cast<const TextBox *>(w))
+        return QStringLiteral("QLineEdit");
     for (const char *kind : { "QLineEdit", "QPushButton", "QLabel" }) {
         if (w->inherits(kind))
             return QString::fromLatin1(kind);
@@ -47,6 +50,8 @@ QStringList facts(const QMainWindow &window)
     for (const QAction *action : window.findChildren<QAction *>())
         all << QStringLiteral("menu %1 %2").arg(action->text(), action->shortcut().toString());
     for (const QWidget *w : window.centralWidget()->findChildren<QWidget *>()) {
+        if (qobject_cast<const TextBox *>(w->parentWidget()))
+            continue; // the box's part, told with the box
         const QRect g = w->geometry();
         all << QStringLiteral("%1 %2,%3 %4x%5 %6 %7%8")
                         .arg(kindOf(w))
@@ -55,7 +60,7 @@ QStringList facts(const QMainWindow &window)
                         .arg(g.width())
                         .arg(g.height())
                         .arg(w->font().toString(), w->isHidden() ? "hidden" : "shown",
-                             w == window.focusWidget() ? " focused" : "");
+                             w->hasFocus() ? " focused" : "");
     }
     return all;
 }

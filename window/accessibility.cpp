@@ -93,14 +93,16 @@ QString GameElement::text(QAccessible::Text t) const
 
 // The guess box, read and edited as any single-line text box: its whole text, cursor and
 // selection, however long (Qt's own reading of a QLineEdit would read only the stretch it holds).
-// Edits made through it are the box's own, like a paste from its menu: no key filter.
+// Edits made through it are the box's own, like a paste from its menu: no key filter. The box's
+// QLineEdit, which has the focus, reads the same, with the box's name.
 class GuessBox : public QAccessibleWidget,
                  public QAccessibleTextInterface,
                  public QAccessibleEditableTextInterface
 {
 public:
-    explicit GuessBox(TextBox *box)
-        : QAccessibleWidget(box, QAccessible::EditableText)
+    GuessBox(QWidget *widget, TextBox *box)
+        : QAccessibleWidget(widget, QAccessible::EditableText)
+        , m_box(box)
     { }
 
     QAccessible::State state() const override
@@ -113,7 +115,11 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Value ? box()->text() : QAccessibleWidget::text(t);
+        if (t == QAccessible::Value)
+            return box()->text();
+        if (widget() != box())
+            return QAccessible::queryAccessibleInterface(box())->text(t);
+        return QAccessibleWidget::text(t);
     }
 
     void *interface_cast(QAccessible::InterfaceType t) override
@@ -175,7 +181,9 @@ public:
     }
 
 private:
-    TextBox *box() const { return static_cast<TextBox *>(widget()); }
+    TextBox *box() const { return m_box; }
+
+    TextBox *m_box;
 };
 
 // By type, not by class name: a renamed class stays the game's, and Qt's default reading, which
@@ -186,7 +194,10 @@ QAccessibleInterface *gameElementFactory(const QString &, QObject *object)
         || qobject_cast<Image *>(object))
         return new GameElement(static_cast<QWidget *>(object));
     if (auto *box = qobject_cast<TextBox *>(object))
-        return new GuessBox(box);
+        return new GuessBox(box, box);
+    if (auto *box = object ? qobject_cast<TextBox *>(object->parent()) : nullptr;
+        box && object->isWidgetType())
+        return new GuessBox(static_cast<QWidget *>(object), box);
     return nullptr;
 }
 

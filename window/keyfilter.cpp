@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include <optional>
+
 namespace {
 
 bool isPrintable(char32_t codePoint)
@@ -123,17 +125,40 @@ void TextBox::keyPressEvent(QKeyEvent *event)
 void TextBox::inputMethodEvent(QInputMethodEvent *event)
 {
     if (event->commitString().isEmpty()) {
-        QLineEdit::inputMethodEvent(event);
+        composeWith(event);
         return;
     }
     if (event->replacementLength() != 0) {
         const int from = cursorPosition() + event->replacementStart();
         setSelection(from, event->replacementLength());
-        del();
+        m_edit->del();
     }
     typeCharacters(event->commitString(), nullptr);
     QInputMethodEvent composing(event->preeditString(), event->attributes());
-    QLineEdit::inputMethodEvent(&composing);
+    composeWith(&composing);
+}
+
+// What is being composed is Qt's; a selection the input method asks for counts in the whole text,
+// as the box tells it the text.
+void TextBox::composeWith(QInputMethodEvent *event)
+{
+    QList<QInputMethodEvent::Attribute> attributes;
+    std::optional<QInputMethodEvent::Attribute> selection;
+    for (const QInputMethodEvent::Attribute &a : event->attributes()) {
+        if (a.type == QInputMethodEvent::Selection)
+            selection = a;
+        else
+            attributes << a;
+    }
+    if (!selection) {
+        m_edit->qtInputMethod(event);
+        return;
+    }
+    QInputMethodEvent composing(event->preeditString(), attributes);
+    composing.setCommitString(event->commitString(), event->replacementStart(),
+                              event->replacementLength());
+    m_edit->qtInputMethod(&composing);
+    setSelection(selection->start, selection->length);
 }
 
 // Then the box acts on the code as the handler left it: a printable character is typed into the
@@ -156,7 +181,7 @@ void TextBox::typeCharacters(const QString &typed, QKeyEvent *event)
             // As a key that types just that: Qt inserts it, restarts the cursor's blink and
             // groups it with the typing before it for undo.
             QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, acted);
-            QLineEdit::keyPressEvent(&key);
+            m_edit->qtKeyPress(&key);
         } else if (event) {
             actOnKey(event);
         }
@@ -183,7 +208,7 @@ void TextBox::actOnKey(QKeyEvent *event)
         const bool selection = QGuiApplication::clipboard()->supportsSelection()
                                && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
                                && event->key() == Qt::Key_Insert;
-        if (!isReadOnly())
+        if (!m_edit->isReadOnly())
             paste(selection ? QClipboard::Selection : QClipboard::Clipboard);
     } else if (event->matches(QKeySequence::Copy)) {
         copy();
@@ -191,7 +216,7 @@ void TextBox::actOnKey(QKeyEvent *event)
         cut();
     } else {
         if (!editAcrossStretches(event))
-            QLineEdit::keyPressEvent(event);
+            m_edit->qtKeyPress(event);
         if (event->isAccepted())
             keepPrimaryWhole();
     }

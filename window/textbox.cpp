@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -129,28 +130,134 @@ std::pair<int, int> wordAt(const QString &text, int at)
 
 } // namespace
 
-TextBox::TextBox(QWidget *parent)
-    : QLineEdit(parent)
+bool TextBox::Edit::event(QEvent *event)
 {
-    setMaxLength(std::numeric_limits<int>::max()); // QLineEdit's own limit is 32767
-    connect(this, &QLineEdit::textChanged, this, [this](const QString &now) {
-        m_wholeValid = false;
-        for (const QChar c : now)
-            m_held.set(c.unicode());
-    });
+    // Left to the box, whose event filters (the window's) see it first.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->ignore();
+        return false;
+    }
+    const bool handled = QLineEdit::event(event);
+    m_box->settle();
+    return handled;
+}
+
+// On to the box, unaccepted (Tab has moved the focus before, in QWidget::event).
+void TextBox::Edit::keyPressEvent(QKeyEvent *event)
+{
+    event->ignore();
+}
+
+TextBox::TextBox(QWidget *parent)
+    : QWidget(parent)
+{
+    m_edit = new Edit(this);
+    m_edit->setMaxLength(std::numeric_limits<int>::max()); // QLineEdit's own limit is 32767
+    setFocusProxy(m_edit);
+    setFocusPolicy(m_edit->focusPolicy());
+    connect(m_edit, &QLineEdit::textChanged, this, &TextBox::textEdited);
+}
+
+TextBox::~TextBox() = default;
+
+void TextBox::textEdited(const QString &shownText)
+{
+    m_wholeValid = false;
+    for (const QChar c : shownText)
+        m_held.set(c.unicode());
+    if (!m_showing)
+        emit textChanged(text());
 }
 
 bool TextBox::event(QEvent *event)
 {
-    const bool handled = QLineEdit::event(event);
+    if (!m_edit) // as the QLineEdit is made
+        return QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        const bool handled = m_edit->qtEvent(event);
+        settle();
+        return handled;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::ContextMenu:
+        // Sent to the box itself: the QLineEdit fills it.
+        return QCoreApplication::sendEvent(m_edit, event);
+    default:
+        break;
+    }
+    const bool handled = QWidget::event(event);
     settle();
     return handled;
+}
+
+void TextBox::resizeEvent(QResizeEvent *)
+{
+    m_edit->setGeometry(rect());
+}
+
+QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+    case Qt::ImSurroundingText:
+        return text();
+    case Qt::ImCursorPosition:
+        return cursorPosition();
+    case Qt::ImAnchorPosition:
+        return anchorPosition();
+    case Qt::ImCurrentSelection:
+        return selectedText();
+    case Qt::ImTextBeforeCursor:
+        return text().left(cursorPosition());
+    case Qt::ImTextAfterCursor:
+        return text().mid(cursorPosition());
+    default:
+        return m_edit->qtQuery(query);
+    }
+}
+
+int TextBox::cursorPosition() const
+{
+    return toWhole(m_edit->cursorPosition());
+}
+
+bool TextBox::hasSelectedText() const
+{
+    return m_edit->hasSelectedText();
+}
+
+bool TextBox::isUndoAvailable() const
+{
+    return m_edit->isUndoAvailable();
+}
+
+void TextBox::setAlignment(Qt::Alignment alignment)
+{
+    m_edit->setAlignment(alignment);
+}
+
+int TextBox::positionAt(QPoint point) const
+{
+    return toWhole(m_edit->cursorPositionAt(point));
+}
+
+QString TextBox::shown() const
+{
+    return m_edit->text();
+}
+
+int TextBox::shownCursorPosition() const
+{
+    return m_edit->cursorPosition();
 }
 
 QString TextBox::text() const
 {
     if (m_parts.isEmpty())
-        return QLineEdit::text();
+        return m_edit->text();
     if (!m_wholeValid) {
         m_whole = expanded(shown());
         m_wholeValid = true;
@@ -160,24 +267,27 @@ QString TextBox::text() const
 
 void TextBox::setText(const QString &text)
 {
+    const bool changed = text != this->text();
     showStretches(text, int(text.size()), int(text.size()));
+    if (changed)
+        emit textChanged(text);
 }
 
 int TextBox::selectionStart() const
 {
-    const int start = QLineEdit::selectionStart();
+    const int start = m_edit->selectionStart();
     return start < 0 ? -1 : toWhole(start);
 }
 
 int TextBox::selectionEnd() const
 {
-    const int end = QLineEdit::selectionEnd();
+    const int end = m_edit->selectionEnd();
     return end < 0 ? -1 : toWhole(end);
 }
 
 QString TextBox::selectedText() const
 {
-    return expanded(QLineEdit::selectedText());
+    return expanded(m_edit->selectedText());
 }
 
 void TextBox::setCursorPosition(int position)
@@ -188,7 +298,7 @@ void TextBox::setCursorPosition(int position)
         showStretches(text(), at, at);
         return;
     }
-    QLineEdit::setCursorPosition(shownAt);
+    m_edit->setCursorPosition(shownAt);
     settle();
 }
 
@@ -210,7 +320,7 @@ void TextBox::setSelection(int start, int length)
         showStretches(text(), cursor, anchor);
         return;
     }
-    QLineEdit::setSelection(shownAnchor, shownCursor - shownAnchor);
+    m_edit->setSelection(shownAnchor, shownCursor - shownAnchor);
     settle();
 }
 
@@ -220,9 +330,9 @@ void TextBox::insert(const QString &inserted)
     const bool clash = std::any_of(inserted.begin(), inserted.end(),
                                    [this](QChar c) { return isMarker(c); });
     if (!clash) {
-        const qsizetype length = now.size() - QLineEdit::selectedText().size() + inserted.size();
+        const qsizetype length = now.size() - m_edit->selectedText().size() + inserted.size();
         if ((m_parts.isEmpty() && length <= kLongText) || inserted.size() <= kStretch) {
-            QLineEdit::insert(inserted);
+            m_edit->insert(inserted);
             settle();
             return;
         }
@@ -230,7 +340,7 @@ void TextBox::insert(const QString &inserted)
         const int cut = snapped(inserted, int(inserted.size()) - kStretch);
         const QStringView end = QStringView(inserted).mid(cut);
         if (const char16_t marker = newMarker(inserted.left(cut), end)) {
-            QLineEdit::insert(QChar(marker) + end.toString());
+            m_edit->insert(QChar(marker) + end.toString());
             settle();
             return;
         }
@@ -247,9 +357,9 @@ void TextBox::insert(const QString &inserted)
 void TextBox::paste(QClipboard::Mode mode)
 {
     const QString pasted = QGuiApplication::clipboard()->text(mode);
-    const qsizetype length = shown().size() - QLineEdit::selectedText().size() + pasted.size();
+    const qsizetype length = shown().size() - m_edit->selectedText().size() + pasted.size();
     if (mode == QClipboard::Clipboard && m_parts.isEmpty() && length <= kLongText)
-        QLineEdit::paste();
+        m_edit->paste();
     else if (!pasted.isEmpty() || hasSelectedText())
         insert(pasted);
 }
@@ -265,7 +375,7 @@ void TextBox::cut()
     if (!hasSelectedText())
         return;
     copy();
-    del();
+    m_edit->del();
 }
 
 char16_t TextBox::newMarker(const QString &part, QStringView avoid)
@@ -336,10 +446,10 @@ void TextBox::showStretches(const QString &text, int cursor, int anchor)
     m_held.reset(); // setting the text forgets Qt's undo
     m_wholeValid = false;
     const auto show = [this](const QString &shownText, int shownCursor, int shownAnchor) {
-        QLineEdit::setText(shownText);
+        m_edit->setText(shownText);
         for (const QChar c : shownText)
             m_held.set(c.unicode());
-        QLineEdit::setSelection(shownAnchor, shownCursor - shownAnchor);
+        m_edit->setSelection(shownAnchor, shownCursor - shownAnchor);
     };
     const int length = int(text.size());
     if (length <= kLongText) {
@@ -407,7 +517,7 @@ void TextBox::settle()
             showStretches(now, cursorPosition(), anchorPosition());
         return;
     }
-    const int cursor = QLineEdit::cursorPosition();
+    const int cursor = m_edit->cursorPosition();
     const qsizetype from = std::max(0, cursor - kMargin);
     const qsizetype to = std::min(now.size(), qsizetype(cursor) + kMargin);
     const bool nearMarker = std::any_of(now.begin() + from, now.begin() + to,
@@ -418,26 +528,26 @@ void TextBox::settle()
     showStretches(text(), cursorPosition(), anchorPosition());
 }
 
-void TextBox::mouseReleaseEvent(QMouseEvent *event)
+void TextBox::mouseReleased(QMouseEvent *event)
 {
     // X11's paste of the primary selection with the middle button, where Qt's would be slow.
     const QClipboard *clipboard = QGuiApplication::clipboard();
-    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()
-        && rect().contains(event->position().toPoint())
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()
+        && !m_edit->isReadOnly() && rect().contains(event->position().toPoint())
         && (!m_parts.isEmpty() || clipboard->text(QClipboard::Selection).size() > kLongText)) {
-        deselect();
+        m_edit->deselect();
         insert(clipboard->text(QClipboard::Selection));
         return;
     }
-    QLineEdit::mouseReleaseEvent(event);
+    m_edit->qtMouseRelease(event);
     if (event->button() == Qt::LeftButton)
         keepPrimaryWhole();
 }
 
-void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
+void TextBox::doubleClicked(QMouseEvent *event)
 {
     const int at = positionAt(event->position().toPoint());
-    QLineEdit::mouseDoubleClickEvent(event); // Qt's word, and its wait for a third click
+    m_edit->qtDoubleClick(event); // Qt's word, and its wait for a third click
     if (m_parts.isEmpty() || event->button() != Qt::LeftButton)
         return;
     const auto [start, end] = wordAt(text(), at);
@@ -450,7 +560,7 @@ void TextBox::keepPrimaryWhole()
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (m_parts.isEmpty() || !clipboard->supportsSelection() || !hasSelectedText())
         return;
-    const QString held = QLineEdit::selectedText();
+    const QString held = m_edit->selectedText();
     if (std::any_of(held.begin(), held.end(), [this](QChar c) { return isMarker(c); }))
         clipboard->setText(selectedText(), QClipboard::Selection);
 }
@@ -471,14 +581,14 @@ bool TextBox::editAcrossStretches(QKeyEvent *event)
     const int cursor = cursorPosition();
     const bool wordBack = event->matches(QKeySequence::DeleteStartOfWord);
     const bool wordOn = event->matches(QKeySequence::DeleteEndOfWord);
-    if (!isReadOnly() && !hasSelectedText()
+    if (!m_edit->isReadOnly() && !hasSelectedText()
         && (wordBack || wordOn || event->matches(QKeySequence::Delete))) {
         const QString whole = text();
         const int to = wordBack ? previousWord(whole, cursor)
                        : wordOn ? nextWord(whole, cursor)
                                 : graphemeStep(whole, cursor, true);
         const int shownTo = toShown(to);
-        if (to == cursor || (shownTo >= 0 && !metMarker(QLineEdit::cursorPosition(), shownTo)))
+        if (to == cursor || (shownTo >= 0 && !metMarker(m_edit->cursorPosition(), shownTo)))
             return false;
         setSelection(cursor, to - cursor);
         insert(QString());
@@ -503,13 +613,13 @@ bool TextBox::editAcrossStretches(QKeyEvent *event)
     // Qt moves first, which tells the direction the box's layout gives the key; where it met a
     // marker, the move is made again on the whole text.
     const int anchor = anchorPosition();
-    const int shownFrom = QLineEdit::cursorPosition();
+    const int shownFrom = m_edit->cursorPosition();
     int shownTo = shownFrom;
     {
         // No stretch moves meanwhile, as Qt asks the box for its state.
         const QScopedValueRollback busy(m_showing, true);
-        QLineEdit::keyPressEvent(event);
-        shownTo = QLineEdit::cursorPosition();
+        m_edit->qtKeyPress(event);
+        shownTo = m_edit->cursorPosition();
     }
     if (shownTo == shownFrom || !metMarker(shownFrom, shownTo))
         return true;
@@ -528,9 +638,9 @@ bool TextBox::editAcrossStretches(QKeyEvent *event)
 // text whole. An item is told by the name Qt gives its action after its icon ("edit-paste"), the
 // same in every language. Qt 6.4 names none (Qt 6.8 does): there its caption tells it, in Qt's own
 // translation; this goes once Qt 6.4 is no longer built against (tst_textbox's menu rows).
-void TextBox::contextMenuEvent(QContextMenuEvent *event)
+void TextBox::openMenu(QContextMenuEvent *event)
 {
-    QMenu *menu = createStandardContextMenu();
+    QMenu *menu = m_edit->createStandardContextMenu();
     if (!menu)
         return;
     struct Own
@@ -550,7 +660,7 @@ void TextBox::contextMenuEvent(QContextMenuEvent *event)
                                        ? item->text().section(u'\t', 0, 0) == o.caption
                                        : item->objectName() == o.name;
             if (named) {
-                item->disconnect(this);
+                item->disconnect(m_edit);
                 connect(item, &QAction::triggered, this, o.act);
             }
         }
@@ -560,16 +670,16 @@ void TextBox::contextMenuEvent(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
-void TextBox::dropEvent(QDropEvent *event)
+void TextBox::dropped(QDropEvent *event)
 {
-    const QMimeData *dropped = event->mimeData();
-    if (isReadOnly() || !dropped->hasText()
-        || (m_parts.isEmpty() && dropped->text().size() <= kLongText)) {
-        QLineEdit::dropEvent(event);
+    const QMimeData *mime = event->mimeData();
+    if (m_edit->isReadOnly() || !mime->hasText()
+        || (m_parts.isEmpty() && mime->text().size() <= kLongText)) {
+        m_edit->qtDrop(event);
         return;
     }
     setCursorPosition(positionAt(event->position().toPoint()));
-    insert(dropped->text());
+    insert(mime->text());
     event->acceptProposedAction();
 }
 
@@ -588,8 +698,8 @@ QRect TextBox::characterRect(int position) const
     const QTextLine line = layout.createLine();
     layout.endLayout();
     // QLineEdit's cursor rectangle starts 5 pixels before the cursor itself.
-    const QRect cursor = cursorRect();
-    const qreal origin = cursor.x() + 5 - line.cursorToX(QLineEdit::cursorPosition());
+    const QRect cursor = m_edit->qtCursorRect();
+    const qreal origin = cursor.x() + 5 - line.cursorToX(m_edit->cursorPosition());
     const qreal left = line.cursorToX(at), right = line.cursorToX(at + 1);
     return QRect(qRound(origin + std::min(left, right)), cursor.y(), qRound(std::abs(right - left)),
                  cursor.height() - 1);

@@ -100,11 +100,12 @@ void TestElements::menuTreeAsDesigned()
 void TestElements::tabOrderRunsFromTheBoxToEnter()
 {
     Game game;
-    QCOMPARE(QApplication::focusWidget(), game.window.txtGuess);
+    // The box's focus is its QLineEdit's.
+    QCOMPARE(QApplication::focusWidget(), game.window.txtGuess->focusProxy());
     QTest::keyClick(game.window.txtGuess, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), game.window.cmdEnter);
     QTest::keyClick(game.window.cmdEnter, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), game.window.txtGuess);
+    QCOMPARE(QApplication::focusWidget(), game.window.txtGuess->focusProxy());
     for (const Label *label : game.window.findChildren<Label *>())
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
 }

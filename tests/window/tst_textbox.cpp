@@ -24,9 +24,9 @@ struct Host
 {
     QWidget window;
     QPushButton *before = new QPushButton(QStringLiteral("before"), &window);
-    QLineEdit *edit;
+    QWidget *edit;
 
-    explicit Host(QLineEdit *box)
+    explicit Host(QWidget *box)
         : edit(box)
     {
         box->setParent(&window);
@@ -55,8 +55,8 @@ struct Seen
     QStringList noted;
 };
 
-// Read through the game's box's own members where it has them: they count in the whole text.
-Seen seenOf(QLineEdit *edit, const QStringList &noted)
+// Read through the game's box's own members, which count in the whole text.
+Seen seenOf(QWidget *edit, const QStringList &noted)
 {
     const QClipboard *clipboard = QGuiApplication::clipboard();
     const QString primary
@@ -66,17 +66,25 @@ Seen seenOf(QLineEdit *edit, const QStringList &noted)
             box->text(), box->cursorPosition(), box->selectionStart(), box->selectedText(), primary,
             noted
         };
+    auto *line = static_cast<QLineEdit *>(edit);
     return {
-        edit->text(), edit->cursorPosition(), edit->selectionStart(), edit->selectedText(), primary,
+        line->text(), line->cursorPosition(), line->selectionStart(), line->selectedText(), primary,
         noted
     };
 }
 
-using Action = std::function<QStringList(QLineEdit *)>;
+QString textOf(QWidget *edit)
+{
+    if (auto *box = qobject_cast<TextBox *>(edit))
+        return box->text();
+    return static_cast<QLineEdit *>(edit)->text();
+}
+
+using Action = std::function<QStringList(QWidget *)>;
 
 Action keys(QList<QKeyCombination> pressed)
 {
-    return [pressed](QLineEdit *edit) {
+    return [pressed](QWidget *edit) {
         for (const QKeyCombination k : pressed)
             QTest::keyClick(edit, k.key(), k.keyboardModifiers());
         return QStringList();
@@ -84,7 +92,7 @@ Action keys(QList<QKeyCombination> pressed)
 }
 
 // The box's menu, as a right click opens it: each item's text, shortcut and accessible name.
-QStringList menuItems(QLineEdit *edit)
+QStringList menuItems(QWidget *edit)
 {
     const QPoint at = edit->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
@@ -152,60 +160,60 @@ void TestTextBox::actsAsAQLineEdit_data()
             << keys({ Qt::ControlModifier | Qt::Key_Backspace });
     QTest::newRow("backspace and delete")
             << "abcd" << keys({ Qt::Key_Backspace, Qt::Key_Home, Qt::Key_Delete });
-    QTest::newRow("shift+home, then typing") << "abcd" << Action([](QLineEdit *edit) {
+    QTest::newRow("shift+home, then typing") << "abcd" << Action([](QWidget *edit) {
         QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
         QTest::keyClicks(edit, QStringLiteral("xy"));
         return QStringList();
     });
-    QTest::newRow("typing, then undo and redo") << "ab" << Action([](QLineEdit *edit) {
+    QTest::newRow("typing, then undo and redo") << "ab" << Action([](QWidget *edit) {
         QTest::keyClicks(edit, QStringLiteral("cd"));
         QTest::keyClick(edit, Qt::Key_Left);
         QTest::keyClicks(edit, QStringLiteral("e"));
         QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-        const QString once = edit->QLineEdit::text();
+        const QString once = textOf(edit);
         QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         return QStringList { once };
     });
     QTest::newRow("an input method replaces what is before the cursor")
-            << "abcd" << Action([](QLineEdit *edit) {
+            << "abcd" << Action([](QWidget *edit) {
                    QTest::keyClick(edit, Qt::Key_Left);
                    QInputMethodEvent replacing;
                    replacing.setCommitString(QStringLiteral("xy"), -2, 1);
                    QCoreApplication::sendEvent(edit, &replacing);
                    return QStringList();
                });
-    QTest::newRow("an input method selects") << "abcd" << Action([](QLineEdit *edit) {
+    QTest::newRow("an input method selects") << "abcd" << Action([](QWidget *edit) {
         QInputMethodEvent selecting(QString(),
                                     { { QInputMethodEvent::Selection, 1, 2, QVariant() } });
         QCoreApplication::sendEvent(edit, &selecting);
         return QStringList();
     });
-    QTest::newRow("double-click selects a word") << "one two three" << Action([](QLineEdit *edit) {
+    QTest::newRow("double-click selects a word") << "one two three" << Action([](QWidget *edit) {
         QTest::mouseDClick(edit, Qt::LeftButton, {}, edit->rect().center());
         return QStringList();
     });
-    QTest::newRow("triple-click selects all") << "one two three" << Action([](QLineEdit *edit) {
+    QTest::newRow("triple-click selects all") << "one two three" << Action([](QWidget *edit) {
         const QPoint at = edit->rect().center();
         QTest::mouseDClick(edit, Qt::LeftButton, {}, at);
         QTest::mouseClick(edit, Qt::LeftButton, {}, at);
         return QStringList();
     });
-    QTest::newRow("a drag selects") << "one two three" << Action([](QLineEdit *edit) {
+    QTest::newRow("a drag selects") << "one two three" << Action([](QWidget *edit) {
         QTest::mousePress(edit, Qt::LeftButton, {}, QPoint(4, 15));
         QTest::mouseMove(edit, edit->rect().center());
         QTest::mouseRelease(edit, Qt::LeftButton, {}, edit->rect().center());
         return QStringList();
     });
     // Tab selects the whole text; the X11 selection stays what it was.
-    QTest::newRow("tab into the box") << "abc" << Action([](QLineEdit *edit) {
+    QTest::newRow("tab into the box") << "abc" << Action([](QWidget *edit) {
         QGuiApplication::clipboard()->setText(QStringLiteral("primary"), QClipboard::Selection);
         edit->window()->findChild<QPushButton *>()->setFocus();
         QTest::keyClick(edit->window(), Qt::Key_Tab);
         return QStringList { QString::number(edit->hasFocus()) };
     });
     QTest::newRow("the menu, with its shortcuts") << "abc" << Action(menuItems);
-    QTest::newRow("the menu with a selection") << "abc" << Action([](QLineEdit *edit) {
+    QTest::newRow("the menu with a selection") << "abc" << Action([](QWidget *edit) {
         QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
         return menuItems(edit);
     });
@@ -239,7 +247,7 @@ void TestTextBox::aLongTextActsAsAnUnlimitedQLineEdit_data()
             << keys({ Qt::Key_Home, ctrl(Qt::Key_Right), ctrl(Qt::Key_Right), ctrl(Qt::Key_Left) });
     QTest::newRow("a long word: ctrl+shift+right from its start")
             << word + QStringLiteral(" z") << keys({ Qt::Key_Home, ctrlShift(Qt::Key_Right) });
-    QTest::newRow("a long word: double click at its end") << word << Action([](QLineEdit *edit) {
+    QTest::newRow("a long word: double click at its end") << word << Action([](QWidget *edit) {
         QTest::keyClick(edit, Qt::Key_End);
         QTest::mouseDClick(edit, Qt::LeftButton, {}, edit->rect().center());
         return QStringList();
@@ -262,13 +270,13 @@ void TestTextBox::aLongTextActsAsAnUnlimitedQLineEdit_data()
     QTest::newRow("ctrl+a selects to the X11 selection")
             << letters << keys({ Qt::Key_Home, ctrl(Qt::Key_A) });
     QTest::newRow("a triple click selects to the X11 selection")
-            << letters << Action([](QLineEdit *edit) {
+            << letters << Action([](QWidget *edit) {
                    const QPoint at = edit->rect().center();
                    QTest::mouseDClick(edit, Qt::LeftButton, {}, at);
                    QTest::mouseClick(edit, Qt::LeftButton, {}, at);
                    return QStringList();
                });
-    QTest::newRow("a drag selects to the X11 selection") << letters << Action([](QLineEdit *edit) {
+    QTest::newRow("a drag selects to the X11 selection") << letters << Action([](QWidget *edit) {
         QTest::keyClick(edit, Qt::Key_Left);
         QTest::mousePress(edit, Qt::LeftButton, {}, QPoint(4, 15));
         QTest::mouseMove(edit, edit->rect().center());
@@ -276,14 +284,14 @@ void TestTextBox::aLongTextActsAsAnUnlimitedQLineEdit_data()
         return QStringList();
     });
     QTest::newRow("shift+click selects to the X11 selection")
-            << letters << Action([](QLineEdit *edit) {
+            << letters << Action([](QWidget *edit) {
                    QTest::keyClick(edit, Qt::Key_Home);
                    QTest::keyClick(edit, Qt::Key_Right, Qt::ControlModifier); // across the text
                    QTest::mouseClick(edit, Qt::LeftButton, Qt::ShiftModifier, QPoint(4, 15));
                    return QStringList();
                });
     QTest::newRow("a middle click pastes the selection at the end")
-            << letters << Action([](QLineEdit *edit) {
+            << letters << Action([](QWidget *edit) {
                    QTest::keyClick(edit, Qt::Key_Home);
                    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
                    QTest::keyClick(edit, Qt::Key_End);
@@ -291,7 +299,7 @@ void TestTextBox::aLongTextActsAsAnUnlimitedQLineEdit_data()
                    return QStringList();
                });
     QTest::newRow("a middle click pastes the selection into an empty box")
-            << letters << Action([](QLineEdit *edit) {
+            << letters << Action([](QWidget *edit) {
                    QTest::keyClick(edit, Qt::Key_Home);
                    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
                    QTest::keyClick(edit, Qt::Key_Delete);
@@ -305,12 +313,16 @@ void TestTextBox::actsAsAQLineEdit()
     QFETCH(QString, text);
     QFETCH(Action, action);
     Seen seen[2];
-    QLineEdit *boxes[2] = { new QLineEdit, new TextBox };
-    boxes[0]->setMaxLength(std::numeric_limits<int>::max());
+    auto *plain = new QLineEdit;
+    plain->setMaxLength(std::numeric_limits<int>::max());
+    QWidget *boxes[2] = { plain, new TextBox };
     for (int i = 0; i < 2; ++i) {
         QGuiApplication::clipboard()->clear(QClipboard::Selection);
         Host host(boxes[i]);
-        boxes[i]->setText(text);
+        if (auto *box = qobject_cast<TextBox *>(boxes[i]))
+            box->setText(text);
+        else
+            plain->setText(text);
         boxes[i]->setFocus();
         const QStringList noted = action(boxes[i]);
         seen[i] = seenOf(boxes[i], noted);
@@ -337,14 +349,14 @@ static QString numbered()
 void TestTextBox::theStretchFollowsTheCursor()
 {
     const QString text = numbered();
-    Host host(new TextBox);
-    auto *box = static_cast<TextBox *>(host.edit);
+    auto *box = new TextBox;
+    Host host(box);
     box->setText(text);
     QTest::keyClick(box, Qt::Key_Home);
     QStringList stretches;
     const auto check = [&](int cursor) {
         QCOMPARE(box->cursorPosition(), cursor);
-        const int shownCursor = box->QLineEdit::cursorPosition();
+        const int shownCursor = box->shownCursorPosition();
         const auto around = [](const QString &s, int at) {
             return s.mid(std::max(0, at - 20), std::min(at, 20) + 20);
         };
@@ -386,8 +398,8 @@ void TestTextBox::editsAtBothEndsOfALongText()
     QString text = numbered();
     if (at < 0)
         at = int(text.size());
-    Host host(new TextBox);
-    auto *box = static_cast<TextBox *>(host.edit);
+    auto *box = new TextBox;
+    Host host(box);
     box->setText(text);
     QTest::keyClick(box, end.key());
     QTest::keyClicks(box, QStringLiteral("xyz"));
@@ -419,8 +431,8 @@ void TestTextBox::editsAtBothEndsOfALongText()
 void TestTextBox::undoWithinALongText()
 {
     const QString text = numbered();
-    Host host(new TextBox);
-    auto *box = static_cast<TextBox *>(host.edit);
+    auto *box = new TextBox;
+    Host host(box);
     box->setText(QStringLiteral("ab"));
     box->setFocus();
     QGuiApplication::clipboard()->setText(text);
@@ -451,8 +463,8 @@ void TestTextBox::undoWithinALongText()
 void TestTextBox::aLetterUnderManyMarks()
 {
     const QString text = u'e' + QString(100000, QChar(0x0301));
-    Host host(new TextBox);
-    auto *box = static_cast<TextBox *>(host.edit);
+    auto *box = new TextBox;
+    Host host(box);
     box->setText(text);
     QTest::keyClick(box, Qt::Key_Left);
     QCOMPARE(box->cursorPosition(), 0);
@@ -468,8 +480,8 @@ void TestTextBox::aLetterUnderManyMarks()
 // bring back as the text's own.
 void TestTextBox::undoBringsBackAControlCharacterAsItWas()
 {
-    Host host(new TextBox);
-    auto *box = static_cast<TextBox *>(host.edit);
+    auto *box = new TextBox;
+    Host host(box);
     box->setFocus();
     for (char16_t control = 1; control < 0x20; ++control) {
         const QString text = QStringLiteral("a") + QChar(control) + QStringLiteral("b");
@@ -493,8 +505,8 @@ void TestTextBox::aLongTextIsReadWhole()
     for (char16_t c = 0; c < 0x20; ++c)
         controls += QChar(c);
     for (const QString &text : { numbered(), (controls + numbered()).repeated(3) }) {
-        Host host(new TextBox);
-        auto *box = static_cast<TextBox *>(host.edit);
+        auto *box = new TextBox;
+        Host host(box);
         box->setText(text);
         QAccessibleInterface *read = QAccessible::queryAccessibleInterface(box);
         QAccessibleTextInterface *reading = read->textInterface();
@@ -504,7 +516,7 @@ void TestTextBox::aLongTextIsReadWhole()
         QCOMPARE(reading->text(50000, 50010), text.mid(50000, 10));
         reading->setCursorPosition(50000);
         QCOMPARE(box->cursorPosition(), 50000);
-        QCOMPARE(box->shown().mid(box->QLineEdit::cursorPosition(), 10), text.mid(50000, 10));
+        QCOMPARE(box->shown().mid(box->shownCursorPosition(), 10), text.mid(50000, 10));
         QVERIFY(reading->characterRect(50000).width() > 0);
 
         // Select All and Copy from the box's menu, then Delete.
@@ -548,8 +560,8 @@ void TestTextBox::characterExtentsAreOnTheGlyphs()
 {
     QFETCH(QString, text);
     QFETCH(int, cursor);
-    Host host(new TextBox);
-    auto *box = static_cast<TextBox *>(host.edit);
+    auto *box = new TextBox;
+    Host host(box);
     box->setText(text);
     box->setCursorPosition(cursor);
     host.before->setFocus(); // no cursor drawn among the glyphs
