@@ -11,11 +11,13 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMetaProperty>
 #include <QPushButton>
 #include <QTest>
 
 #include <functional>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -133,6 +135,7 @@ private slots:
     void aLetterUnderManyMarks();
     void undoBringsBackAControlCharacterAsItWas();
     void aLongTextIsReadWhole();
+    void aLongTextIsReadWholeTheWaysQtOffers();
     void characterExtentsAreOnTheGlyphs_data();
     void characterExtentsAreOnTheGlyphs();
 };
@@ -538,6 +541,44 @@ void TestTextBox::aLongTextIsReadWhole()
         QVERIFY(QGuiApplication::clipboard()->text() == text);
         QCOMPARE(box->text(), QString());
     }
+}
+
+// However a Qt developer reads the box, the text is whole: its members (above), its text property,
+// its change signal, its QLineEdit's accessible interface and input method queries (the
+// QLineEdit has the focus). Read as a QLineEdit, it does not compile.
+static_assert(!std::is_convertible_v<TextBox *, QLineEdit *>);
+
+void TestTextBox::aLongTextIsReadWholeTheWaysQtOffers()
+{
+    const QString text = numbered().left(5000);
+    auto *box = new TextBox;
+    box->setObjectName(QStringLiteral("txtGuess"));
+    Host host(box);
+    box->setFocus();
+    QStringList changes;
+    connect(box, &TextBox::textChanged, box, [&](const QString &now) { changes << now; });
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(box->shown().size() < text.size()); // the QLineEdit holds stretches
+    QVERIFY(!changes.isEmpty() && changes.last() == text);
+    QVERIFY(box->property("text").toString() == text);
+    QVERIFY(box->metaObject()->userProperty().read(box).toString() == text);
+    QVERIFY(!qobject_cast<QLineEdit *>(box));
+    QVERIFY(!host.window.findChild<QLineEdit *>(QStringLiteral("txtGuess")));
+
+    QObject *focus = QGuiApplication::focusObject();
+    QVERIFY(focus && box->isAncestorOf(qobject_cast<QWidget *>(focus)));
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(focus);
+    QVERIFY(read->text(QAccessible::Value) == text);
+    QCOMPARE(read->text(QAccessible::Name), box->accessibleName());
+    QCOMPARE(read->textInterface()->characterCount(), int(text.size()));
+    QCOMPARE(read->textInterface()->cursorPosition(), int(text.size()));
+    QInputMethodQueryEvent query(Qt::ImSurroundingText | Qt::ImCursorPosition
+                                 | Qt::ImTextBeforeCursor);
+    QCoreApplication::sendEvent(focus, &query);
+    QVERIFY(query.value(Qt::ImSurroundingText).toString() == text);
+    QCOMPARE(query.value(Qt::ImCursorPosition).toInt(), int(text.size()));
+    QVERIFY(query.value(Qt::ImTextBeforeCursor).toString() == text);
 }
 
 void TestTextBox::characterExtentsAreOnTheGlyphs_data()
