@@ -7,8 +7,10 @@
 // megabyte. The random draws of the set-up are taken from the input as well.
 //
 // scripts/test.sh builds it (-DWORDROP_FUZZ=ON with clang), replays every input of fuzz/corpus,
-// then runs it for a minute from them. To replay an input: fuzz_window FILE; with
-// WORDROP_FUZZ_TRACE set it names each step as it runs.
+// then runs it for a minute from them, on a private Xvfb, where the X11 selection exists (without
+// QT_QPA_PLATFORM set it runs offscreen, which has none). To replay an input:
+// tests/x11/with-xvfb.sh fuzz_window FILE; with WORDROP_FUZZ_TRACE set it names each step as it
+// runs.
 
 #include "window/elements.h"
 #include "window/frmwordrop.h"
@@ -267,6 +269,44 @@ enum Action : quint8 {
     ActionCount
 };
 
+// The X11 selection as the fuzz run on Xvfb has it (scripts/test.sh; offscreen has none): whenever
+// this process sets it, the box's selection (or another program's text) at that moment is what it
+// must hold after the step, whole, never a stretch of it.
+struct Primary
+{
+    QString expected;
+    bool fromElsewhere = false;
+
+    void watch(const frmWordrop &window)
+    {
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::selectionChanged, &window,
+                         [this, &window] {
+                             if (!fromElsewhere)
+                                 expected = window.txtGuess->selectedText();
+                         });
+    }
+    void setFromElsewhere(const QString &text)
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (!clipboard->supportsSelection())
+            return;
+        fromElsewhere = true;
+        expected = text;
+        clipboard->setText(text, QClipboard::Selection);
+        fromElsewhere = false;
+    }
+    void check() const
+    {
+        const QClipboard *clipboard = QGuiApplication::clipboard();
+        if (clipboard->supportsSelection() && clipboard->ownsSelection())
+            EXPECT(clipboard->text(QClipboard::Selection) == expected,
+                   QString::number(clipboard->text(QClipboard::Selection).size()) + u' '
+                           + QString::number(expected.size()));
+    }
+};
+
+Primary primary;
+
 // The box's own editing, reached without the key filter: the mouse, its menu (Qt's) and assistive
 // technology, at any place and with any offsets.
 void editBox(frmWordrop &window, FuzzedDataProvider &input)
@@ -279,7 +319,10 @@ void editBox(frmWordrop &window, FuzzedDataProvider &input)
     QAccessibleEditableTextInterface *editable = reading->editableTextInterface();
     const int a = input.ConsumeIntegralInRange(-2, int(box->text().size()) + 2);
     const int b = input.ConsumeIntegralInRange(-2, int(box->text().size()) + 2);
-    switch (input.ConsumeIntegralInRange(0, 7)) {
+    switch (input.ConsumeIntegralInRange(0, 8)) {
+    case 8: // another program's selection, which a middle click pastes
+        primary.setFromElsewhere(consumeText(input, true));
+        break;
     case 0:
         QTest::mousePress(box, Qt::LeftButton, shift, at);
         QTest::mouseMove(box, QPoint(input.ConsumeIntegralInRange(-8, box->width() + 8), at.y()));
@@ -433,6 +476,7 @@ bool step(frmWordrop &window, FuzzServices &services, FuzzedDataProvider &input)
         return false; // Ctrl+X typed as a key
     checkInvariants(window);
     checkEnding(before, seen(window), services.titles);
+    primary.check();
     return true;
 }
 
@@ -440,7 +484,8 @@ bool step(frmWordrop &window, FuzzServices &services, FuzzedDataProvider &input)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) // on Xvfb, xcb: the X11 selection
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz_window";
     static char *argv[] = { name, nullptr };
@@ -459,9 +504,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!QTest::qWaitForWindowActive(&window))
             violated("the window did not become active");
         checkInvariants(window);
+        primary.watch(window);
         while (input.remaining_bytes() > 0 && step(window, services, input)) { }
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QGuiApplication::clipboard()->clear();
+    if (QGuiApplication::clipboard()->supportsSelection())
+        QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    primary.expected.clear();
     return 0;
 }

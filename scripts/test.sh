@@ -46,14 +46,16 @@ fi
 # and the one command that replays it; its fix adds the input to fuzz/corpus.
 fuzz_configure=(cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug
     -DCMAKE_CXX_COMPILER=clang++ -DWORDROP_FUZZ=ON -DBUILD_TESTING=OFF "$strict")
-fuzz_env=(QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# On a private Xvfb, which has the X11 selection that the guess box's selection and middle clicks
+# use (offscreen has none).
+fuzz_env=(ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     LSAN_OPTIONS=suppressions=fuzz/lsan.supp:print_suppressions=0
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
 fuzz() # ARGS...: runs the target; on a failure, shows the input that failed
 {
     rm -f build-fuzz/crash-* build-fuzz/leak-* build-fuzz/timeout-* build-fuzz/oom-*
-    if tests/with-own-session.sh env "${fuzz_env[@]}" build-fuzz/fuzz/fuzz_window -timeout=30 \
-        -rss_limit_mb=4096 \
+    if tests/with-own-session.sh tests/x11/with-xvfb.sh env "${fuzz_env[@]}" build-fuzz/fuzz/fuzz_window \
+        -timeout=30 -rss_limit_mb=4096 \
         -artifact_prefix=build-fuzz/ "$@" >build-fuzz/fuzz.log 2>&1; then
         tail -n 12 build-fuzz/fuzz.log
         return 0
@@ -72,7 +74,7 @@ fuzz() # ARGS...: runs the target; on a failure, shows the input that failed
         echo "fuzz: to replay it, from a checkout:" >&2
         echo "${fuzz_configure[*]} && cmake --build build-fuzz --target fuzz_window &&" \
             "echo $(base64 -w0 "$input") | base64 -d >fuzz-input &&" \
-            "env ${fuzz_env[*]} build-fuzz/fuzz/fuzz_window fuzz-input" >&2
+            "tests/x11/with-xvfb.sh env ${fuzz_env[*]} build-fuzz/fuzz/fuzz_window fuzz-input" >&2
     done
     return 1
 }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -158,7 +159,11 @@ TextBox::TextBox(QWidget *parent)
     connect(m_edit, &QLineEdit::textChanged, this, &TextBox::textEdited);
 }
 
-TextBox::~TextBox() = default;
+// The QLineEdit goes first, while the box can still hear from it.
+TextBox::~TextBox()
+{
+    delete std::exchange(m_edit, nullptr);
+}
 
 void TextBox::textEdited(const QString &shownText)
 {
@@ -184,8 +189,13 @@ bool TextBox::event(QEvent *event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::ContextMenu:
-        // Sent to the box itself: the QLineEdit fills it.
-        return QCoreApplication::sendEvent(m_edit, event);
+        // Sent to the box itself: the QLineEdit fills it. One it leaves comes back here, as to
+        // any parent, and goes no further.
+        if (!m_forwarding) {
+            const QScopedValueRollback forwarding(m_forwarding, true);
+            return QCoreApplication::sendEvent(m_edit, event);
+        }
+        break;
     default:
         break;
     }
@@ -509,7 +519,7 @@ void TextBox::showStretches(const QString &text, int cursor, int anchor)
 
 void TextBox::settle()
 {
-    if (m_showing)
+    if (m_showing || !m_edit)
         return;
     const QString now = shown();
     if (m_parts.isEmpty()) {

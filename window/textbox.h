@@ -137,6 +137,7 @@ private:
     mutable QString m_whole; // the text, made from the QLineEdit's when asked after a change
     mutable bool m_wholeValid = false;
     bool m_showing = false; // within showStretches
+    bool m_forwarding = false; // a mouse event or menu request sent on to the QLineEdit
     std::bitset<0x10000> m_held; // every code unit the QLineEdit held since its text was last set
 };
 
