@@ -1,5 +1,7 @@
 #include "textbox.h"
 
+#include "platform/platform.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -645,33 +647,22 @@ bool TextBox::editAcrossStretches(QKeyEvent *event)
 }
 
 // Qt's menu, with Qt's items, whose paste, copy and cut go through the box's own: they keep a long
-// text whole. An item is told by the name Qt gives its action after its icon ("edit-paste"), the
-// same in every language. Qt 6.4 names none (Qt 6.8 does): there its caption tells it, in Qt's own
-// translation; this goes once Qt 6.4 is no longer built against (tst_textbox's menu rows).
+// text whole.
 void TextBox::openMenu(QContextMenuEvent *event)
 {
     QMenu *menu = m_edit->createStandardContextMenu();
     if (!menu)
         return;
-    struct Own
-    {
-        QLatin1StringView name;
-        QString caption;
-        std::function<void()> act;
-    };
-    const Own own[] = {
-        { QLatin1StringView("edit-paste"), QLineEdit::tr("&Paste"), [this] { paste(); } },
-        { QLatin1StringView("edit-copy"), QLineEdit::tr("&Copy"), [this] { copy(); } },
-        { QLatin1StringView("edit-cut"), QLineEdit::tr("Cu&t"), [this] { cut(); } },
+    const std::pair<QLatin1StringView, std::function<void()>> own[] = {
+        { QLatin1StringView("edit-paste"), [this] { paste(); } },
+        { QLatin1StringView("edit-copy"), [this] { copy(); } },
+        { QLatin1StringView("edit-cut"), [this] { cut(); } },
     };
     for (QAction *item : menu->actions()) {
-        for (const Own &o : own) {
-            const bool named = item->objectName().isEmpty()
-                                       ? item->text().section(u'\t', 0, 0) == o.caption
-                                       : item->objectName() == o.name;
-            if (named) {
+        for (const auto &[name, act] : own) {
+            if (platform::isLineEditAction(item, name)) {
                 item->disconnect(m_edit);
-                connect(item, &QAction::triggered, this, o.act);
+                connect(item, &QAction::triggered, this, act);
             }
         }
         connect(item, &QAction::triggered, this, &TextBox::settle);

@@ -123,16 +123,28 @@
 //    Test: tst_colours everyTextStandsOut(odd) and aSchemeChangedWhileShownIsFollowed.
 //    Goes: when Qt's styles draw the titles in the window-text colour; no upstream report found.
 //
+// 11. A line edit's menu items told apart before Qt names them (isLineEditAction(),
+//    platform/lineedit.cpp)
+//    Fault: QLineEdit::createStandardContextMenu gives its actions no names in Qt 6.4, so an item
+//    can only be told by its caption, in Qt's translation; later Qt names each after its icon
+//    ("edit-paste"), which says what it does in any language.
+//    Seen: Qt 6.4.2 (no names); the names are in later Qt's qlineedit.cpp.
+//    Workaround: an action without a name is told by QLineEdit's own caption for it.
+//    Test: tst_textbox aLongTextIsReadWhole (the menu's Copy), tst_keyfilter
+//    shiftInsertPastesAtTheCursorInOneEdit (its Undo after the box's paste).
+//    Goes: with a Qt that names the actions as the oldest Qt built against.
+//
 // Not in this register, being the design at any scale rather than a fault's answer: the lines
 // and the head drawn in whole device pixels (elements.cpp), and a label's text lifted inside its
 // box for fonts that reach lower than the face it was made for (elements.cpp).
 
 #include <QSize>
+#include <QString>
 
+class QAction;
 class QMenuBar;
 class QObject;
 class QScreen;
-class QString;
 class QWidget;
 
 namespace platform {
@@ -166,5 +178,9 @@ void announce(QObject *speaker, QWidget *window, const QString &words);
 
 // Entry 10: the window's menu bar, for QMainWindow::setMenuBar().
 QMenuBar *menuBar(QWidget *window);
+
+// Entry 11: whether `item`, of a QLineEdit's standard menu, is the one Qt names `name`
+// ("edit-paste", "edit-copy" or "edit-cut").
+bool isLineEditAction(const QAction *item, QLatin1StringView name);
 
 } // namespace platform
