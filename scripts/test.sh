@@ -46,15 +46,19 @@ fi
 # and the one command that replays it; its fix adds the input to fuzz/corpus.
 fuzz_configure=(cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug
     -DCMAKE_CXX_COMPILER=clang++ -DWORDROP_FUZZ=ON -DBUILD_TESTING=OFF "$strict")
-# On a private Xvfb, which has the X11 selection that the guess box's selection and middle clicks
-# use (offscreen has none).
 fuzz_env=(ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     LSAN_OPTIONS=suppressions=fuzz/lsan.supp:print_suppressions=0
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
-fuzz() # ARGS...: runs the target; on a failure, shows the input that failed
+# fuzz PLATFORM ARGS...: runs the target on PLATFORM, offscreen or x11 (a private Xvfb, which has
+# the X11 selection that the guess box's selection and middle clicks use, and runs the target some
+# four times slower); on a failure, shows the input that failed.
+fuzz()
 {
+    local platform=(env QT_QPA_PLATFORM=offscreen)
+    [ "$1" = x11 ] && platform=(tests/x11/with-xvfb.sh env)
+    shift
     rm -f build-fuzz/crash-* build-fuzz/leak-* build-fuzz/timeout-* build-fuzz/oom-*
-    if tests/with-own-session.sh tests/x11/with-xvfb.sh env "${fuzz_env[@]}" build-fuzz/fuzz/fuzz_window \
+    if tests/with-own-session.sh "${platform[@]}" "${fuzz_env[@]}" build-fuzz/fuzz/fuzz_window \
         -timeout=30 -rss_limit_mb=4096 \
         -artifact_prefix=build-fuzz/ "$@" >build-fuzz/fuzz.log 2>&1; then
         tail -n 12 build-fuzz/fuzz.log
@@ -74,15 +78,18 @@ fuzz() # ARGS...: runs the target; on a failure, shows the input that failed
         echo "fuzz: to replay it, from a checkout:" >&2
         echo "${fuzz_configure[*]} && cmake --build build-fuzz --target fuzz_window &&" \
             "echo $(base64 -w0 "$input") | base64 -d >fuzz-input &&" \
-            "tests/x11/with-xvfb.sh env ${fuzz_env[*]} build-fuzz/fuzz/fuzz_window fuzz-input" >&2
+            "${platform[*]} ${fuzz_env[*]} build-fuzz/fuzz/fuzz_window fuzz-input" >&2
     done
     return 1
 }
 "${fuzz_configure[@]}"
 cmake --build build-fuzz -j "$jobs" --target fuzz_window
 mkdir -p build-fuzz/corpus
-fuzz fuzz/corpus/*
-fuzz -max_total_time=60 -print_final_stats=1 build-fuzz/corpus fuzz/corpus
+# Every input replayed on Xvfb too, where the X11 selection exists; the minute offscreen, where
+# the target runs fastest.
+fuzz offscreen fuzz/corpus/*
+fuzz x11 fuzz/corpus/*
+fuzz offscreen -max_total_time=60 -print_final_stats=1 build-fuzz/corpus fuzz/corpus
 
 # Last, so that the run ends on the suite's summary.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWORDROP_SANITIZE=ON "$strict"
