@@ -17,8 +17,8 @@
 //   (keyfilter.cpp), which may change it or stop it;
 // - a text of any length is kept whole. QLineEdit lays out its whole text on every change and every
 //   blink of the cursor: pasting a megabyte of letters into one with no length limit takes a
-//   quarter of a second and each paint after it a tenth; a megabyte of combining marks, 14 s and
-//   6 s (bench/paste.sh). So a long text is held beside the QLineEdit, which is given only
+//   sixth of a second and each paint after it 60 ms; a megabyte of combining marks, 11 s and 5 s
+//   (bench/paste.sh, docs/benchmarks.md). So a long text is held beside the QLineEdit, which is given only
 //   stretches of it: the stretch around the cursor (and around the selection's other end), with
 //   each part left out stood for by one character of its own, a marker. Qt edits, selects and
 //   undoes as ever, markers and all; the box's text is what the QLineEdit holds with every marker
@@ -40,7 +40,8 @@ public:
     using KeyPressHandler = std::function<bool(qint16 &keyAscii)>;
 
     // A text longer than this takes the path of stretches; a shorter one is the QLineEdit's alone.
-    // QLineEdit's worst case, a letter under a thousand combining marks, costs about 4 ms a paint.
+    // QLineEdit's worst case, a letter under a thousand combining marks, costs about 1.5 ms a
+    // paint (5 ms under 2,000, 24 ms under 4,000: bench/paste.sh).
     static constexpr int kLongText = 1024;
     // How much of the text either side of the cursor a stretch holds.
     static constexpr int kStretch = 256;
