@@ -18,15 +18,16 @@
 // - a text of any length is kept whole. QLineEdit lays out its whole text on every change and every
 //   blink of the cursor: pasting a megabyte of letters into one with no length limit takes a
 //   sixth of a second and each paint after it 60 ms; a megabyte of combining marks, 11 s and 5 s
-//   (bench/paste.sh, docs/benchmarks.md). So a long text is held beside the QLineEdit, which is given only
-//   stretches of it: the stretch around the cursor (and around the selection's other end), with
-//   each part left out stood for by one character of its own, a marker. Qt edits, selects and
-//   undoes as ever, markers and all; the box's text is what the QLineEdit holds with every marker
-//   replaced by the part it stands for. When the cursor comes near a marker the stretch moves,
-//   and Qt's undo history starts again there. A move or deletion by a character or a word that
-//   meets a marker, and a double click's word, are made on the whole text as Qt makes them; what
-//   Qt puts on the X11 selection, and what input methods and assistive technology read, is the
-//   whole text.
+//   (bench/paste.sh, docs/benchmarks.md). So a long text is held beside the QLineEdit, which is
+//   given only stretches of it: the stretch around the cursor (and around the selection's other
+//   end), with each part left out stood for by one character of its own, a marker. Qt edits,
+//   selects and undoes as ever, markers and all; the box's text is what the QLineEdit holds with
+//   every marker replaced by the part it stands for. When the cursor comes near a marker the
+//   stretch moves, and Qt's undo history starts again there. A move or deletion by a character or a
+//   word that meets a marker, and a double click's word, are made on the whole text as Qt makes
+//   them; what Qt puts on the X11 selection, and what input methods and assistive technology read,
+//   is the whole text (not the text-change events Qt's QLineEdit sends assistive technology:
+//   those count in what it holds).
 //
 // The QLineEdit is the box's own and never leaves it: the box's members, its text property and
 // its textChanged signal count in the whole text.
