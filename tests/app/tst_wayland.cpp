@@ -3,169 +3,13 @@
 // buttons, the message boxes. What the program tells the compositor is read from its protocol
 // log (WAYLAND_DEBUG), where its windows are from weston's scene graph.
 
-#include "support/program.h"
+#include "support/wayland.h"
 
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTest>
+using namespace wayland;
 
 namespace {
 
 constexpr auto kDesktopId = "io.github.wordrop.Wordrop";
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(20000) || process.exitCode() != 0)
-        QTest::qFail(qPrintable(program + QStringLiteral(" failed")), __FILE__, __LINE__);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-void xdotool(const QStringList &arguments)
-{
-    run(QStringLiteral("xdotool"), arguments);
-}
-
-void keys(const QStringList &keys)
-{
-    xdotool(QStringList { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40") }
-            + keys);
-}
-
-struct Toplevel
-{
-    // Objects as the protocol log names them: xdg_toplevel@N, or xdg_toplevel#N from libwayland
-    // 1.23 on.
-    QString id; // xdg_toplevel@N
-    QString surface; // xdg_surface@N
-    QString wlSurface; // wl_surface@N
-    QString title;
-    QString appId;
-    QSize minSize, maxSize, geometry; // the last announced
-    bool destroyed = false;
-};
-
-// The program, started under a frozen clock with its protocol log on.
-class WaylandGame
-{
-public:
-    WaylandGame()
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-        environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        QObject::connect(&process, &QProcess::readyRead, [this] { log += process.readAll(); });
-        program::start(process, environment);
-    }
-    ~WaylandGame()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(10000);
-        }
-    }
-
-    // Every toplevel the program has made so far, in order, from the protocol log.
-    QList<Toplevel> toplevels() const
-    {
-        static const QRegularExpression request(
-                QStringLiteral(R"(-> (xdg_\w+[@#]\d+)\.(\w+)\((.*)\)$)"));
-        static const QRegularExpression roleOf(
-                QStringLiteral(R"(get_xdg_surface\(new id (xdg_surface[@#]\d+), )"
-                               R"((wl_surface[@#]\d+)\))"));
-        QList<Toplevel> all;
-        QHash<QString, qsizetype> bySurface, byToplevel;
-        QHash<QString, QString> wlSurfaces;
-        for (const QByteArray &line : log.split('\n')) {
-            const QString text = QString::fromUtf8(line);
-            if (const auto role = roleOf.match(text); role.hasMatch())
-                wlSurfaces[role.captured(1)] = role.captured(2);
-            const auto match = request.match(text.trimmed());
-            if (!match.hasMatch())
-                continue;
-            const QString object = match.captured(1), name = match.captured(2),
-                          args = match.captured(3);
-            const QStringList numbers = args.split(QStringLiteral(", "));
-            const auto size = [&](int first) {
-                return QSize(numbers.value(first).toInt(), numbers.value(first + 1).toInt());
-            };
-            if (name == QLatin1StringView("get_toplevel")) {
-                Toplevel made;
-                made.surface = object;
-                made.id = args.section(u' ', -1);
-                made.wlSurface = wlSurfaces.value(object);
-                all << made;
-                bySurface[object] = byToplevel[made.id] = all.size() - 1;
-            } else if (byToplevel.contains(object) && !all[byToplevel[object]].destroyed) {
-                Toplevel &t = all[byToplevel[object]];
-                if (name == QLatin1StringView("set_title"))
-                    t.title = args.mid(1, args.size() - 2);
-                else if (name == QLatin1StringView("set_app_id"))
-                    t.appId = args.mid(1, args.size() - 2);
-                else if (name == QLatin1StringView("set_min_size"))
-                    t.minSize = size(0);
-                else if (name == QLatin1StringView("set_max_size"))
-                    t.maxSize = size(0);
-                else if (name == QLatin1StringView("destroy"))
-                    t.destroyed = true;
-            } else if (bySurface.contains(object)
-                       && name == QLatin1StringView("set_window_geometry")) {
-                all[bySurface[object]].geometry = size(2);
-            }
-        }
-        return all;
-    }
-
-    // The open toplevel with this title, once it has its size; an invalid one until then.
-    Toplevel open(const QString &title) const
-    {
-        for (const Toplevel &t : toplevels()) {
-            if (t.title == title && !t.destroyed && t.geometry.isValid())
-                return t;
-        }
-        return {};
-    }
-
-    // The surface that has the keyboard, as the compositor last said.
-    QString keyboardFocus() const
-    {
-        static const QRegularExpression focus(
-                QStringLiteral(R"(wl_keyboard[@#]\d+\.(enter|leave)\(\d+, (wl_surface[@#]\d+))"));
-        QString surface;
-        for (auto it = focus.globalMatch(QString::fromUtf8(log)); it.hasNext();) {
-            const auto match = it.next();
-            surface = match.captured(1) == QLatin1StringView("enter") ? match.captured(2)
-                                                                      : QString();
-        }
-        return surface;
-    }
-
-    int count(const QString &request) const { return int(log.count(request.toUtf8())); }
-
-    QProcess process;
-    QByteArray log;
-};
-
-// Where weston shows the program's window with this title, from its scene graph.
-QRect placeOf(const QString &title, QString *appId = nullptr)
-{
-    const QString scene = run(QStringLiteral("weston-debug"), { QStringLiteral("scene-graph") });
-    // "View 0 (role xdg_toplevel, ... top-level window ' Wordrop' of APP_ID, ...):", then
-    // "position: (x1, y1) -> (x2, y2)" on the next line.
-    const QRegularExpression view(
-            QStringLiteral(R"(role xdg_toplevel, .*top-level window '%1' of ([\w.]+).*\n)")
-                    .arg(QRegularExpression::escape(title))
-            + QStringLiteral(R"(\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))"));
-    const auto match = view.match(scene);
-    if (!match.hasMatch())
-        return {};
-    if (appId)
-        *appId = match.captured(1);
-    return QRect(QPoint(match.captured(2).toInt(), match.captured(3).toInt()),
-                 QPoint(match.captured(4).toInt() - 1, match.captured(5).toInt() - 1));
-}
 
 enum class Button { Minimize, Maximize, Close };
 
@@ -208,9 +52,8 @@ private:
     void checkFixed(const QString &title);
     void dragCorner(const QString &title, const QRect &place);
     void maximise(const QString &title);
-    void waitOpen(const QString &title);
-    void waitClosed(const QString &title);
-    void waitKeyboardOn(const QString &title);
+    void waitOpen(const QString &title) { m_game->waitOpen(title); }
+    void waitClosed(const QString &title) { m_game->waitClosed(title); }
 
     QStringList m_words;
     std::unique_ptr<WaylandGame> m_game;
@@ -230,30 +73,6 @@ void TestWayland::init()
     xdotool({ QStringLiteral("mousemove"), QStringLiteral("2"), QStringLiteral("2") });
     m_game = std::make_unique<WaylandGame>();
     waitOpen(QStringLiteral(" Wordrop"));
-}
-
-void TestWayland::waitOpen(const QString &title)
-{
-    QTRY_VERIFY2_WITH_TIMEOUT(m_game->open(title).geometry.isValid(),
-                              qPrintable(QStringLiteral("no window \"%1\"").arg(title)), 10000);
-    // Mapped and shown by weston too.
-    QTRY_VERIFY_WITH_TIMEOUT(placeOf(title).isValid(), 10000);
-    waitKeyboardOn(title);
-}
-
-// Keys typed now go to that window.
-void TestWayland::waitKeyboardOn(const QString &title)
-{
-    QTRY_VERIFY2_WITH_TIMEOUT(
-            m_game->keyboardFocus() == m_game->open(title).wlSurface,
-            qPrintable(QStringLiteral("the keyboard is not on \"%1\"").arg(title)), 10000);
-}
-
-void TestWayland::waitClosed(const QString &title)
-{
-    QTRY_VERIFY2_WITH_TIMEOUT(!m_game->open(title).geometry.isValid(),
-                              qPrintable(QStringLiteral("\"%1\" still open").arg(title)), 10000);
-    waitKeyboardOn(QStringLiteral(" Wordrop"));
 }
 
 // Clicks a window's maximise button until the program asks the compositor to maximise: under
