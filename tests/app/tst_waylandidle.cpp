@@ -24,7 +24,7 @@ double cpuSeconds(qint64 pid)
     // After the command's name in parentheses: state, then utime and stime as the 12th and 13th.
     const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
     return double(fields.value(11).toLongLong() + fields.value(12).toLongLong())
-            / double(sysconf(_SC_CLK_TCK));
+           / double(sysconf(_SC_CLK_TCK));
 }
 
 struct Box
@@ -57,14 +57,14 @@ void TestWaylandIdle::initTestCase()
     QCOMPARE(words.size(), 2);
     m_boxes = { { "Invalid Letter", { QStringLiteral("1"), QStringLiteral("Return") } },
                 { "We have a winner!", program::winningKeys(words[0]) },
-                { "You lost!", QStringList { QStringLiteral("ctrl+n") }
-                                       + program::losingKeys(words[1]) } };
+                { "You lost!",
+                  QStringList { QStringLiteral("ctrl+n") } + program::losingKeys(words[1]) } };
 }
 
 // The program's CPU time over a stretch of seconds with each box open in turn, at this scale.
 QList<double> TestWaylandIdle::cpuWithEachBoxOpen(const QString &scale)
 {
-    constexpr int kStretch = 2000; // ms: a busy loop takes about all of it, idle about none
+    constexpr int kStretch = 1500; // ms: a busy loop takes about all of it, idle about none
     // Keys go to the X window under the pointer: weston's.
     xdotool({ QStringLiteral("mousemove"), QStringLiteral("2"), QStringLiteral("2") });
     WaylandGame game({ { QStringLiteral("QT_SCALE_FACTOR"), scale } });
@@ -99,8 +99,9 @@ void TestWaylandIdle::idleWhileEachBoxIsOpen()
     QCOMPARE(between.size(), m_boxes.size());
     QCOMPARE(whole.size(), m_boxes.size());
     for (qsizetype i = 0; i < m_boxes.size(); ++i) {
-        // Generous, for a loaded machine: a tenth of a core over the stretch.
-        QVERIFY2(between[i] <= whole[i] + 0.2,
+        // Generous, for a loaded machine: a tenth of a core over the stretch, where a loop takes
+        // all of it.
+        QVERIFY2(between[i] <= whole[i] + 0.15,
                  qPrintable(QStringLiteral("\"%1\" open: %2 s of CPU at scale %3, %4 s at 1")
                                     .arg(QLatin1StringView(m_boxes[i].title))
                                     .arg(between[i])

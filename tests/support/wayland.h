@@ -166,7 +166,7 @@ public:
     }
 
     // Once the window with this title is open, shown by weston, and has the keyboard.
-void waitOpen(const QString &title)
+    void waitOpen(const QString &title)
     {
         QTRY_VERIFY2_WITH_TIMEOUT(open(title).geometry.isValid(),
                                   qPrintable(QStringLiteral("no window \"%1\"").arg(title)), 10000);
@@ -186,7 +186,8 @@ void waitOpen(const QString &title)
     void waitClosed(const QString &title)
     {
         QTRY_VERIFY2_WITH_TIMEOUT(!open(title).geometry.isValid(),
-                                  qPrintable(QStringLiteral("\"%1\" still open").arg(title)), 10000);
+                                  qPrintable(QStringLiteral("\"%1\" still open").arg(title)),
+                                  10000);
         waitKeyboardOn(QStringLiteral(" Wordrop"));
     }
 
@@ -195,6 +196,5 @@ void waitOpen(const QString &title)
     QProcess process;
     QByteArray log;
 };
-
 
 } // namespace wayland

@@ -85,8 +85,13 @@
 //    cleared. Another of QTBUG-96223's glitches.
 //    Seen: Qt 6.4.2 and 6.8.2 under QT_SCALE_FACTOR 1.25, 1.5 and 1.75 on weston --scale=2.
 //    Workaround: the whole window is marked changed before each paint; it has no inner edges.
+//    A request that comes when nothing is left to paint (an expose painted the changes first)
+//    would post another with the marking, and that one another: a paint loop, a whole core for
+//    as long as a message box was open. The request the marking posts is taken back, the paint
+//    under way covering it; a box on the window is left to its own requests.
 //    Test: tst_waylandrepaints (without it, on Debian 12: "after two cells at 2.5: pixels ...
-//    differ", at each of the three scales).
+//    differ", at each of the three scales); tst_waylandidle for the loop (without the take-back:
+//    "\"We have a winner!\" open: 1.58 s of CPU at scale 1.25, 0 s at 1" on weston's 2).
 //    Goes: when QTBUG-96223's rounding is settled and tst_waylandrepaints passes without it.
 //
 // 8. Leaving without Qt's Wayland teardown (leave())

@@ -176,10 +176,17 @@ protected:
         const qreal scale = qtScale(window->screen());
         if (std::abs(scale - std::round(scale)) < 1e-6)
             return false;
-        // A widget's paint leaves out what the opaque widgets on it cover: they are marked too.
+        // A widget's paint leaves out what the opaque widgets on it cover: they are marked too;
+        // not a window of its own on it (a message box), which has its own requests.
         widget->update();
-        for (QWidget *child : widget->findChildren<QWidget *>())
-            child->update();
+        for (QWidget *child : widget->findChildren<QWidget *>()) {
+            if (child->window() == widget)
+                child->update();
+        }
+        // Marking a window that had nothing left to paint (its changes painted already, by an
+        // expose) posts a request of its own: the paint this request starts covers what it
+        // marked, and that request, left, would mark the window again, for ever.
+        QCoreApplication::removePostedEvents(widget, QEvent::UpdateRequest);
         return false;
     }
 };
