@@ -118,13 +118,19 @@ void fixFrame(QMainWindow *window)
                            | Qt::WindowCloseButtonHint);
     window->layout()->setSizeConstraint(QLayout::SetFixedSize); // the client area and the menu bar
     window->layout()->activate();
-    const int height = window->height();
-    const int extra
-            = platform::wholeDevicePixels(window->size(), window->screen()).height() - height;
-    if (extra > 0) {
-        window->menuBar()->setFixedHeight(window->menuBar()->height() + extra);
+    // The menu bar and the client area each fill whole device pixels, and so the window: the
+    // client area then starts on a whole one, and the boxes' borders keep every row.
+    QMenuBar *bar = window->menuBar();
+    QWidget *client = window->centralWidget();
+    const int barHeight = platform::wholeDevicePixels(bar->size(), window->screen()).height();
+    const QSize clientSize = platform::wholeDevicePixels(client->size(), window->screen());
+    if (barHeight != bar->height() || clientSize != client->size()) {
+        bar->setFixedHeight(barHeight);
+        client->setFixedSize(clientSize); // its background past every element
         window->layout()->activate();
     }
+    if (window->devicePixelRatioF() != 1.0)
+        platform::joinMenuBarLine(bar);
     // The frame is not known before the window is shown: the window's own rectangle is centred.
     window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
                                             window->screen()->availableGeometry()));

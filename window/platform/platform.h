@@ -57,16 +57,22 @@
 //
 // 5. Whole device pixels between whole scales (wholeDevicePixels(), fitBoxToDevicePixels())
 //    Fault: between whole scales Qt makes a window's buffer its size rounded to device pixels,
-//    but paints only the exact size: the buffer's last row (and a box's last column) stays
+//    but paints only the exact size: the buffer's last row and column (and a box's) stay
 //    unpainted.
 //    Seen: Qt 6.4.2 and 6.8.2 between whole scales, such as 1.25 and 1.75; one of the glitches
 //    Qt collects under QTBUG-96223 (painting under fractional device pixel ratios, open).
-//    Workaround: the window's height and each message box are made whole in device pixels (the
-//    window's menu bar takes the pixels it grows by).
+//    Workaround: the window's menu bar, its client area and each message box are made whole in
+//    device pixels (the bar grows by up to 3 rows, the client area by up to 3 rows and columns
+//    of its background past every element): the window then is, and the client area starts on
+//    a whole device pixel. When the bar alone grew, the client area started between two, and
+//    a sunken box's frame, which Qt draws in device pixels from there, lost its bottom outer row
+//    to the box's own edge, or had a row between its two (X11 1.25, 1.5, 1.75, 2.5).
 //    Test: tst_repaints_1.25 and _1.75 theWindowIsWholeInDevicePixels ("477.5 device pixels
 //    high" without the menu bar's growth), tst_desktopservices_1.25 and _1.75
 //    everyMessageFillsWholeDevicePixels ("Invalid Letter: 476.25 by 105 device pixels" without
-//    it for the boxes).
+//    it for the boxes), tst_borders sunkenBoxesKeepBothBottomRows (at 1.25 to 2.5, and on
+//    weston's 2 under Qt's 1.25 to 1.75; with the bar alone grown: "at 1.5 down column 339:
+//    ffcacaca under ffffffff, wanted ffffffff under ffcacaca").
 //    Goes: when QTBUG-96223's rounding is settled and those tests pass without it.
 //
 // 6. Message boxes keep Qt's size on Wayland with Qt 6.8 (fitBoxToDevicePixels())
@@ -139,6 +145,21 @@
 //    shiftInsertPastesAtTheCursorInOneEdit (its Undo after the box's paste).
 //    Goes: with a Qt that names the actions as the oldest Qt built against.
 //
+// 12. The menu bar's bottom line in one piece (joinMenuBarLine(), platform/scale.cpp)
+//    Fault: Fusion draws the bar's bottom line in pieces: the bar's empty part draws it under
+//    itself, each item its own piece at the item's bottom, each from its first pixel to its last.
+//    At any scale but 1 such a line stops short of its last pixel by all but a device pixel of
+//    it: breaks of 1 or 2 device pixels at the items' right edges, the bar's last column
+//    unpainted; on a bar grown taller than its items (entry 5) each item's piece is a run of the
+//    line's grey above the line, under "File" and "Help".
+//    Seen: Qt 6.4.2, Fusion, X11 at QT_SCALE_FACTOR 1.25, 1.5, 1.75, 2 and 2.5; weston 2 under
+//    Qt's 1.25, 1.5 and 1.75.
+//    Workaround: at any scale but 1, a style over the bar's own draws the bar's empty part a
+//    pixel wider, and under each item not pressed draws it again from the item's last row but
+//    one down, clipped to the item: the item's piece is covered, the bar's line runs on.
+//    Test: tst_borders theMenuBarLineIsOneLine (at 1.25 to 2.5, and on weston's 2).
+//    Goes: when Fusion draws the menu bar's line once, to its last pixel; no report found.
+//
 // Not in this register, being the design at any scale rather than a fault's answer: the lines
 // and the head drawn in whole device pixels (elements.cpp), and a label's text lifted inside its
 // box for fonts that reach lower than the face it was made for (elements.cpp).
@@ -172,6 +193,9 @@ qreal qtScale(const QScreen *screen);
 // Entry 5: the least size from `size` that fills whole device pixels on `screen` under Qt's own
 // scale (on top of the compositor's).
 QSize wholeDevicePixels(QSize size, const QScreen *screen);
+
+// Entry 11: the menu bar's bottom line in one piece across the bar, at a scale other than 1.
+void joinMenuBarLine(QMenuBar *bar);
 
 // Entries 5 and 6: gives a message box that has just been sized by its contents the size of
 // whole device pixels, where the platform lets a shown box change its size.

@@ -1,10 +1,15 @@
-// The register's scale entries (platform.h): Qt's own scale (4), whole device pixels (5) and the
-// message boxes that keep Qt's size on Wayland with Qt 6.8 (6).
+// The register's scale entries (platform.h): Qt's own scale (4), whole device pixels (5), the
+// message boxes that keep Qt's size on Wayland with Qt 6.8 (6) and the menu bar's line (11).
 
 #include "platform.h"
 
 #include <QGuiApplication>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QWidget>
 #ifdef WORDROP_QT_PRIVATE_API
 #include <qpa/qplatformscreen.h>
@@ -48,6 +53,59 @@ QSize wholeDevicePixels(QSize size, const QScreen *screen)
         return length;
     };
     return { whole(size.width()), whole(size.height()) };
+}
+
+namespace {
+
+// The bar's own style, but under each item the bar's empty part from the item's bottom row down.
+class JoinedMenuBarLine : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (element == CE_MenuBarEmptyArea && item) {
+            // Its line, drawn from the first pixel to the last, stops short of the last by all
+            // but a device pixel of it: drawn a pixel further, clipped to the bar.
+            QStyleOptionMenuItem wider = *item;
+            wider.rect.adjust(0, 0, 1, 0);
+            QProxyStyle::drawControl(element, &wider, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+        const bool pressed = option->state & State_Selected && option->state & State_Sunken;
+        if (element != CE_MenuBarItem || !widget || pressed)
+            return;
+        // From the row above the item's last: its piece, drawn with a pen of a whole pixel
+        // centred on that last row, reaches half a pixel above it.
+        QRect under = option->rect;
+        under.setBottom(widget->rect().bottom());
+        under.setTop(option->rect.bottom() - 1);
+        QStyleOptionMenuItem empty;
+        empty.initFrom(widget);
+        empty.state = State_None;
+        empty.menuItemType = QStyleOptionMenuItem::EmptyArea;
+        empty.checkType = QStyleOptionMenuItem::NotCheckable;
+        empty.rect = empty.menuRect = widget->rect();
+        painter->save();
+        // A region, as the bar clips its empty part: the two meet in device pixels.
+        painter->setClipRegion(QRegion(under));
+        drawControl(CE_MenuBarEmptyArea, &empty, painter, widget);
+        painter->restore();
+    }
+};
+
+} // namespace
+
+void joinMenuBarLine(QMenuBar *bar)
+{
+    // The application's style, which the bar then draws with, not owned by it.
+    auto *style = new JoinedMenuBarLine(QStyleFactory::create(bar->style()->name()));
+    style->setParent(bar);
+    bar->setStyle(style);
 }
 
 void fitBoxToDevicePixels(QWidget *box)
