@@ -160,6 +160,19 @@
 //    Test: tst_borders theMenuBarLineIsOneLine (at 1.25 to 2.5, and on weston's 2).
 //    Goes: when Fusion draws the menu bar's line once, to its last pixel; no report found.
 //
+// 12. Qt's title bar after a message box on Wayland (install(), platform/wayland.cpp)
+//    Fault: Qt draws its title bar into the window's buffer only when it flushes a paint of the
+//    window. A window becoming active again paints nothing of itself when no element takes the
+//    focus then: after the last message box of a game, which disables the guess box and ENTER,
+//    the title bar stayed in its inactive grey until New Game, the keys reaching the game. A
+//    plain QMainWindow whose one button is disabled once its QMessageBox::exec returns does the
+//    same; without the disabling its button's focus repaints it.
+//    Seen: Qt 6.4.2 on mutter 43.8 (nested, Wayland); not on weston.
+//    Workaround: a window repaints when its activation changes.
+//    Test: none in the suites (mutter is not among the test packages); shown by hand on mutter
+//    --nested --wayland on Xvfb, from its screen read back before and after the box.
+//    Goes: when Qt repaints its title bar on an activation change; no report found.
+//
 // Not in this register, being the design at any scale rather than a fault's answer: the lines
 // and the head drawn in whole device pixels (elements.cpp), and a label's text lifted inside its
 // box for fonts that reach lower than the face it was made for (elements.cpp).
@@ -178,8 +191,8 @@ namespace platform {
 // The one test for Qt's Wayland platform plugin.
 bool isWayland();
 
-// Once, before the window's first element exists: entries 1, 2, 3 and 7 for every window of the
-// program, on Wayland; nothing elsewhere. A second call does nothing.
+// Once, before the window's first element exists: entries 1, 2, 3, 7 and 12 for every window of
+// the program, on Wayland; nothing elsewhere. A second call does nothing.
 void install();
 
 // Entry 8: ends the program with `status` once its event loop has returned, on Wayland without

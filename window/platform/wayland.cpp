@@ -191,6 +191,23 @@ protected:
     }
 };
 
+// Repaints a window when it becomes active or inactive: the flush of that paint draws Qt's
+// title bar again, in its new state.
+class ActivationRepaints : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ActivationChange && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow())
+            static_cast<QWidget *>(watched)->update();
+        return false;
+    }
+};
+
 } // namespace
 
 bool isWayland()
@@ -205,6 +222,7 @@ void install()
     [[maybe_unused]] static const bool installed = [] {
         qApp->installEventFilter(new FixedWindows(qApp));
         qApp->installEventFilter(new WholeRepaints(qApp));
+        qApp->installEventFilter(new ActivationRepaints(qApp));
         return true;
     }();
 }
