@@ -57,7 +57,8 @@ QSize wholeDevicePixels(QSize size, const QScreen *screen)
 
 namespace {
 
-// The bar's own style, but under each item the bar's empty part from the item's bottom row down.
+// The bar's own kind of style, but its empty part a pixel wider, and drawn again under each item
+// from the item's last rows down.
 class JoinedMenuBarLine : public QProxyStyle
 {
 public:
@@ -102,7 +103,8 @@ public:
 
 void joinMenuBarLine(QMenuBar *bar)
 {
-    // The application's style, which the bar then draws with, not owned by it.
+    // Over a style of the bar's kind of its own (the proxy owns it); the bar does not own the
+    // proxy, which goes with it as its child.
     auto *style = new JoinedMenuBarLine(QStyleFactory::create(bar->style()->name()));
     style->setParent(bar);
     bar->setStyle(style);
