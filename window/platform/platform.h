@@ -157,7 +157,9 @@
 //    Workaround: at any scale but 1, a style over the bar's own draws the bar's empty part a
 //    pixel wider, and under each item not pressed draws it again from the item's last row but
 //    one down, clipped to the item: the item's piece is covered, the bar's line runs on.
-//    Test: tst_borders theMenuBarLineIsOneLine (at 1.25 to 2.5, and on weston's 2).
+//    Test: tst_borders theMenuBarLineIsOneLine (at 1.25 to 2.5, and on weston's 2; without it:
+//    "row 22 at 1.25: a run of 45 pixels of the line's grey above the line", and at 1.5 "the
+//    line's rows: 0 in a bar of 30", its far end unpainted).
 //    Goes: when Fusion draws the menu bar's line once, to its last pixel; no report found.
 //
 // 12. Qt's title bar after a message box on Wayland (install(), platform/wayland.cpp)
