@@ -162,7 +162,7 @@
 //    line's rows: 0 in a bar of 30", its far end unpainted).
 //    Goes: when Fusion draws the menu bar's line once, to its last pixel; no report found.
 //
-// 12. Qt's title bar after a message box on Wayland (install(), platform/wayland.cpp)
+// 13. Qt's title bar after a message box on Wayland (install(), platform/wayland.cpp)
 //    Fault: Qt draws its title bar into the window's buffer only when it flushes a paint of the
 //    window. A window becoming active again paints nothing of itself when no element takes the
 //    focus then: after the last message box of a game, which disables the guess box and ENTER,
@@ -193,7 +193,7 @@ namespace platform {
 // The one test for Qt's Wayland platform plugin.
 bool isWayland();
 
-// Once, before the window's first element exists: entries 1, 2, 3, 7 and 12 for every window of
+// Once, before the window's first element exists: entries 1, 2, 3, 7 and 13 for every window of
 // the program, on Wayland; nothing elsewhere. A second call does nothing.
 void install();
 
@@ -209,7 +209,7 @@ qreal qtScale(const QScreen *screen);
 // scale (on top of the compositor's).
 QSize wholeDevicePixels(QSize size, const QScreen *screen);
 
-// Entry 11: the menu bar's bottom line in one piece across the bar, at a scale other than 1.
+// Entry 12: the menu bar's bottom line in one piece across the bar, at a scale other than 1.
 void joinMenuBarLine(QMenuBar *bar);
 
 // Entries 5 and 6: gives a message box that has just been sized by its contents the size of

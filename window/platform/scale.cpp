@@ -1,5 +1,5 @@
 // The register's scale entries (platform.h): Qt's own scale (4), whole device pixels (5), the
-// message boxes that keep Qt's size on Wayland with Qt 6.8 (6) and the menu bar's line (11).
+// message boxes that keep Qt's size on Wayland with Qt 6.8 (6) and the menu bar's line (12).
 
 #include "platform.h"
 
