@@ -240,6 +240,7 @@ QString spelled(const QString &letters)
 void install()
 {
     QAccessible::installFactory(gameElementFactory); // once: Qt ignores a second installation
+    TextBox::installAccessibleUpdates(); // and so does the box
 }
 
 void describe(frmWordrop *window)

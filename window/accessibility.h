@@ -10,7 +10,8 @@ class frmWordrop;
 namespace accessibility {
 
 // Before the first element exists: an element queried before would keep Qt's own interface,
-// which reads a label's caption whether it is shown or not.
+// which reads a label's caption whether it is shown or not. The guess box's updates are told in
+// its whole text's terms from then on (TextBox::installAccessibleUpdates()).
 void install();
 
 // Once the elements exist: names what Qt cannot name by itself, and announces the changes the

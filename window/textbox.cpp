@@ -131,6 +131,23 @@ std::pair<int, int> wordAt(const QString &text, int at)
     return { start, end };
 }
 
+// The update handler installed before the box's, if any.
+QAccessible::UpdateHandler previousUpdateHandler = nullptr;
+
+// An accessibility update on its way as if the box's handler were not there: to the handler
+// before it, or to the platform's accessibility, which Qt hands an update to only while no
+// handler is installed.
+void passOn(QAccessibleEvent *event)
+{
+    if (previousUpdateHandler) {
+        previousUpdateHandler(event);
+        return;
+    }
+    const QAccessible::UpdateHandler own = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(own);
+}
+
 } // namespace
 
 bool TextBox::Edit::event(QEvent *event)
@@ -165,6 +182,115 @@ TextBox::TextBox(QWidget *parent)
 TextBox::~TextBox()
 {
     delete std::exchange(m_edit, nullptr);
+}
+
+void TextBox::installAccessibleUpdates()
+{
+    const QAccessible::UpdateHandler previous
+            = QAccessible::installUpdateHandler(&TextBox::accessibleUpdate);
+    if (previous != &TextBox::accessibleUpdate)
+        previousUpdateHandler = previous;
+}
+
+// Qt calls this only while assistive technology listens. What a box's QLineEdit tells of a text
+// it holds whole goes on untouched.
+void TextBox::accessibleUpdate(QAccessibleEvent *event)
+{
+    switch (event->type()) {
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged: {
+        QObject *object = event->object();
+        // The box is looked up each time: no box is known here beyond its update.
+        const auto *box = object ? qobject_cast<const TextBox *>(object->parent()) : nullptr;
+        if (box && box->m_edit == object && (!box->m_parts.isEmpty() || box->m_replacing)) {
+            box->tellWhole(event);
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    passOn(event);
+}
+
+void TextBox::tellWhole(QAccessibleEvent *event) const
+{
+    QObject *edit = m_edit;
+    const auto whole = [this](int shownPosition) {
+        return shownPosition < 0 ? shownPosition : toWhole(shownPosition);
+    };
+    if (event->type() == QAccessible::TextCaretMoved) {
+        QAccessibleTextCursorEvent told(
+                edit, whole(static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition()));
+        passOn(&told);
+        return;
+    }
+    if (event->type() == QAccessible::TextSelectionChanged) {
+        const auto *selected = static_cast<QAccessibleTextSelectionEvent *>(event);
+        QAccessibleTextSelectionEvent told(edit, whole(selected->selectionStart()),
+                                           whole(selected->selectionEnd()));
+        told.setCursorPosition(whole(selected->cursorPosition()));
+        passOn(&told);
+        return;
+    }
+    if (m_replacing) {
+        // New stretches: what changed in the whole text, its common start and end left out.
+        // Nothing when a stretch only moved.
+        const QString &before = m_replaced, &after = m_replacement;
+        if (before.constData() == after.constData() && before.size() == after.size())
+            return;
+        const qsizetype common = std::min(before.size(), after.size());
+        qsizetype from = 0;
+        while (from < common && before.at(from) == after.at(from))
+            ++from;
+        if (from == before.size() && from == after.size())
+            return;
+        qsizetype tail = 0;
+        while (tail < common - from
+               && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+            ++tail;
+        // Never half a surrogate pair.
+        if (from > 0 && before.at(from - 1).isHighSurrogate())
+            --from;
+        if (tail > 0 && before.at(before.size() - tail).isLowSurrogate())
+            --tail;
+        const QString removed = before.mid(from, before.size() - tail - from);
+        const QString inserted = after.mid(from, after.size() - tail - from);
+        if (removed.isEmpty()) {
+            QAccessibleTextInsertEvent told(edit, int(from), inserted);
+            passOn(&told);
+        } else if (inserted.isEmpty()) {
+            QAccessibleTextRemoveEvent told(edit, int(from), removed);
+            passOn(&told);
+        } else {
+            QAccessibleTextUpdateEvent told(edit, int(from), removed, inserted);
+            passOn(&told);
+        }
+        return;
+    }
+    // Qt tells of an insertion or a removal before it makes it: positions count in what the
+    // QLineEdit holds still, whose markers all stand for their parts.
+    if (event->type() == QAccessible::TextInserted) {
+        const auto *change = static_cast<QAccessibleTextInsertEvent *>(event);
+        QAccessibleTextInsertEvent told(edit, whole(change->changePosition()),
+                                        expanded(change->textInserted()));
+        passOn(&told);
+    } else if (event->type() == QAccessible::TextRemoved) {
+        const auto *change = static_cast<QAccessibleTextRemoveEvent *>(event);
+        QAccessibleTextRemoveEvent told(edit, whole(change->changePosition()),
+                                        expanded(change->textRemoved()));
+        passOn(&told);
+    } else {
+        const auto *change = static_cast<QAccessibleTextUpdateEvent *>(event);
+        QAccessibleTextUpdateEvent told(edit, whole(change->changePosition()),
+                                        expanded(change->textRemoved()),
+                                        expanded(change->textInserted()));
+        passOn(&told);
+    }
 }
 
 void TextBox::textEdited(const QString &shownText)
@@ -454,11 +580,20 @@ void TextBox::showStretches(const QString &text, int cursor, int anchor)
     // Qt asks the box for its state as it takes the new text (an input method's query, an event):
     // no stretch moves meanwhile.
     const QScopedValueRollback busy(m_showing, true);
+    if (QAccessible::isActive()) {
+        m_replaced = this->text();
+        m_replacement = text;
+    }
     m_parts.clear();
     m_held.reset(); // setting the text forgets Qt's undo
     m_wholeValid = false;
     const auto show = [this](const QString &shownText, int shownCursor, int shownAnchor) {
-        m_edit->setText(shownText);
+        {
+            const QScopedValueRollback replacing(m_replacing, true);
+            m_edit->setText(shownText);
+        }
+        m_replaced.clear();
+        m_replacement.clear();
         for (const QChar c : shownText)
             m_held.set(c.unicode());
         m_edit->setSelection(shownAnchor, shownCursor - shownAnchor);

@@ -2,6 +2,7 @@
 
 // The guess box: Qt's own line edit, with no length limit.
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QHash>
 #include <QLineEdit>
@@ -26,8 +27,9 @@
 //   stretch moves, and Qt's undo history starts again there. A move or deletion by a character or a
 //   word that meets a marker, and a double click's word, are made on the whole text as Qt makes
 //   them; what Qt puts on the X11 selection, and what input methods and assistive technology read,
-//   is the whole text (not the text-change events Qt's QLineEdit sends assistive technology:
-//   those count in what it holds).
+//   is the whole text, and so are the text-change, cursor and selection events Qt's QLineEdit
+//   sends assistive technology, which count in what it holds: the box tells them again in the
+//   whole text's terms (installAccessibleUpdates()).
 //
 // The QLineEdit is the box's own and never leaves it: the box's members, its text property and
 // its textChanged signal count in the whole text.
@@ -49,6 +51,12 @@ public:
 
     explicit TextBox(QWidget *parent = nullptr);
     ~TextBox() override;
+
+    // Once, process-wide, with the program's other hooks: the accessibility updates of every
+    // box's QLineEdit reach assistive technology in the whole text's terms, positions and text;
+    // every other update goes on as it came, to the handler installed before or to the platform.
+    // A second call does nothing.
+    static void installAccessibleUpdates();
 
     void setKeyPressHandler(KeyPressHandler handler) { m_keyPress = std::move(handler); }
 
@@ -131,6 +139,9 @@ private:
     // After each event and menu item: the stretch moves before the cursor reaches a marker.
     void settle();
     void textEdited(const QString &shownText);
+    static void accessibleUpdate(QAccessibleEvent *event);
+    // An update of the QLineEdit's text, cursor or selection, told again in the whole text's terms.
+    void tellWhole(QAccessibleEvent *event) const;
 
     Edit *m_edit = nullptr;
     KeyPressHandler m_keyPress;
@@ -139,6 +150,10 @@ private:
     mutable QString m_whole; // the text, made from the QLineEdit's when asked after a change
     mutable bool m_wholeValid = false;
     bool m_showing = false; // within showStretches
+    // While the QLineEdit takes new stretches, with assistive technology listening: the whole
+    // text before and after, for what Qt tells of the change.
+    bool m_replacing = false;
+    QString m_replaced, m_replacement;
     bool m_forwarding = false; // a mouse event or menu request sent on to the QLineEdit
     std::bitset<0x10000> m_held; // every code unit the QLineEdit held since its text was last set
 };

@@ -1,18 +1,63 @@
-// What a screen reader is told to say after each guess: the accessibility updates the window sends,
-// caught before the platform's bridge would take them. Qt sends them only while assistive
-// technology listens, so this runs on an accessibility bus (tests/x11/with-atspi.sh).
+// What a screen reader is told to say after each guess, and of the guess box's text: the
+// accessibility updates the window sends, caught before the platform's bridge would take them. Qt
+// sends them only while assistive technology listens, so this runs on an accessibility bus
+// (tests/x11/with-atspi.sh).
 
 #include "support/game.h"
 
 #include <QAccessible>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 QStringList told;
+// The guess box's text, cursor and selection updates, as the platform would get them.
+std::vector<std::unique_ptr<QAccessibleTextCursorEvent>> boxUpdates;
+
+void keepBoxUpdate(QAccessibleEvent *event)
+{
+    std::unique_ptr<QAccessibleTextCursorEvent> kept;
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        const auto *e = static_cast<QAccessibleTextInsertEvent *>(event);
+        kept = std::make_unique<QAccessibleTextInsertEvent>(e->object(), e->changePosition(),
+                                                            e->textInserted());
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        const auto *e = static_cast<QAccessibleTextRemoveEvent *>(event);
+        kept = std::make_unique<QAccessibleTextRemoveEvent>(e->object(), e->changePosition(),
+                                                            e->textRemoved());
+        break;
+    }
+    case QAccessible::TextUpdated: {
+        const auto *e = static_cast<QAccessibleTextUpdateEvent *>(event);
+        kept = std::make_unique<QAccessibleTextUpdateEvent>(e->object(), e->changePosition(),
+                                                            e->textRemoved(), e->textInserted());
+        break;
+    }
+    case QAccessible::TextCaretMoved:
+        kept = std::make_unique<QAccessibleTextCursorEvent>(event->object(), 0);
+        break;
+    case QAccessible::TextSelectionChanged: {
+        const auto *e = static_cast<QAccessibleTextSelectionEvent *>(event);
+        kept = std::make_unique<QAccessibleTextSelectionEvent>(e->object(), e->selectionStart(),
+                                                               e->selectionEnd());
+        break;
+    }
+    default:
+        return;
+    }
+    kept->setCursorPosition(static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition());
+    boxUpdates.push_back(std::move(kept));
+}
 
 // Qt before 6.8 has no announcements: there a notification that is shown is the utterance.
 void hear(QAccessibleEvent *event)
 {
+    keepBoxUpdate(event);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (event->type() == QAccessible::Announcement)
         told << static_cast<QAccessibleAnnouncementEvent *>(event)->message();
@@ -32,6 +77,7 @@ private slots:
     void initTestCase();
     void eachGuessIsToldOnce_data();
     void eachGuessIsToldOnce();
+    void aLongTextIsToldWhole();
 };
 
 void TestNarration::initTestCase()
@@ -122,6 +168,103 @@ void TestNarration::eachGuessIsToldOnce()
     told.clear();
     play(input);
     QCOMPARE(told, said);
+}
+
+// Qt's line edit tells of what it holds, which for a long text is a stretch of it with markers for
+// the rest. Replayed on a copy of the box's text, the updates the platform gets make the box's
+// whole text again, and their cursor and selection are the box's.
+void TestNarration::aLongTextIsToldWhole()
+{
+    Game game;
+    TextBox *box = game.window.txtGuess;
+    box->setFocus();
+    QString letters;
+    for (int i = 0; i < 3000; ++i)
+        letters += QChar(u'a' + i % 26);
+    const std::pair<const char *, std::function<void()>> steps[] = {
+        { "paste",
+          [&] {
+              QGuiApplication::clipboard()->setText(letters);
+              QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+          } },
+        { "Home", [&] { QTest::keyClick(box, Qt::Key_Home); } },
+        { "Right", [&] { QTest::keyClick(box, Qt::Key_Right); } },
+        { "End", [&] { QTest::keyClick(box, Qt::Key_End); } },
+        { "Shift+Home", [&] { QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier); } },
+        { "Shift+Right", [&] { QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier); } },
+        { "typing over the selection", [&] { QTest::keyClicks(box, QStringLiteral("q")); } },
+        { "End again", [&] { QTest::keyClick(box, Qt::Key_End); } },
+        { "typing", [&] { QTest::keyClicks(box, QStringLiteral("zy")); } },
+        { "Backspace", [&] { QTest::keyClick(box, Qt::Key_Backspace); } },
+        { "Ctrl+Backspace", [&] { QTest::keyClick(box, Qt::Key_Backspace, Qt::ControlModifier); } },
+        { "undo", [&] { QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); } },
+        { "a second paste", [&] { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); } },
+        { "Home again", [&] { QTest::keyClick(box, Qt::Key_Home); } },
+    };
+    QString heard = box->text();
+    for (const auto &[name, act] : steps) {
+        boxUpdates.clear();
+        act();
+        QCoreApplication::processEvents();
+        int cursor = -1, start = -1, end = -1;
+        for (const auto &update : boxUpdates) {
+            if (update->object() != box && update->object()->parent() != box)
+                continue;
+            const auto at = [&](int position) {
+                return qPrintable(QStringLiteral("%1: %2 in a text of %3")
+                                          .arg(QLatin1StringView(name))
+                                          .arg(position)
+                                          .arg(heard.size()));
+            };
+            switch (update->type()) {
+            case QAccessible::TextInserted: {
+                const auto *e = static_cast<QAccessibleTextInsertEvent *>(update.get());
+                QVERIFY2(e->changePosition() >= 0 && e->changePosition() <= heard.size(),
+                         at(e->changePosition()));
+                heard.insert(e->changePosition(), e->textInserted());
+                break;
+            }
+            case QAccessible::TextRemoved:
+            case QAccessible::TextUpdated: {
+                const auto *e = static_cast<QAccessibleTextUpdateEvent *>(update.get());
+                const auto *r = static_cast<QAccessibleTextRemoveEvent *>(update.get());
+                const bool removal = update->type() == QAccessible::TextRemoved;
+                const QString removed = removal ? r->textRemoved() : e->textRemoved();
+                const int position = removal ? r->changePosition() : e->changePosition();
+                QVERIFY2(heard.mid(position, removed.size()) == removed, at(position));
+                heard.replace(position, removed.size(), removal ? QString() : e->textInserted());
+                break;
+            }
+            case QAccessible::TextSelectionChanged:
+                start = static_cast<QAccessibleTextSelectionEvent *>(update.get())
+                                ->selectionStart();
+                end = static_cast<QAccessibleTextSelectionEvent *>(update.get())->selectionEnd();
+                // -1 to -1: no selection.
+                QVERIFY2((start == -1 && end == -1)
+                                 || (start >= 0 && start <= end && end <= heard.size()),
+                         at(start < 0 ? start : end));
+                break;
+            default:
+                break;
+            }
+            cursor = update->cursorPosition();
+            QVERIFY2(cursor >= 0 && cursor <= heard.size(), at(cursor));
+        }
+        QVERIFY2(heard == box->text(),
+                 qPrintable(QStringLiteral("%1: heard %2 characters (%3 at the start), the box "
+                                           "holds %4")
+                                    .arg(QLatin1StringView(name))
+                                    .arg(heard.size())
+                                    .arg(heard.left(3).toUtf8().toHex(' '))
+                                    .arg(box->text().size())));
+        QVERIFY2(cursor < 0 || cursor == box->cursorPosition(),
+                 qPrintable(QStringLiteral("%1: the cursor heard at %2, the box's at %3")
+                                    .arg(QLatin1StringView(name))
+                                    .arg(cursor)
+                                    .arg(box->cursorPosition())));
+        if (box->hasSelectedText() && start >= 0)
+            QCOMPARE(std::pair(start, end), std::pair(box->selectionStart(), box->selectionEnd()));
+    }
 }
 
 QTEST_MAIN(TestNarration)
