@@ -177,7 +177,9 @@
 //
 // Not in this register, being the design at any scale rather than a fault's answer: the lines
 // and the head drawn in whole device pixels (elements.cpp), and a label's text lifted inside its
-// box for fonts that reach lower than the face it was made for (elements.cpp).
+// box for fonts that reach lower than the face it was made for (elements.cpp). Nor the guess
+// box's accessibility updates told again in its whole text's terms (textbox.cpp): its line edit
+// tells rightly of what it holds, and the stretches it holds are the box's own design.
 
 #include <QSize>
 #include <QString>
