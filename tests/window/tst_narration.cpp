@@ -226,13 +226,21 @@ void TestNarration::aLongTextIsToldWhole()
             }
             case QAccessible::TextRemoved:
             case QAccessible::TextUpdated: {
-                const auto *e = static_cast<QAccessibleTextUpdateEvent *>(update.get());
-                const auto *r = static_cast<QAccessibleTextRemoveEvent *>(update.get());
-                const bool removal = update->type() == QAccessible::TextRemoved;
-                const QString removed = removal ? r->textRemoved() : e->textRemoved();
-                const int position = removal ? r->changePosition() : e->changePosition();
-                QVERIFY2(heard.mid(position, removed.size()) == removed, at(position));
-                heard.replace(position, removed.size(), removal ? QString() : e->textInserted());
+                int position = 0;
+                QString removed, inserted;
+                if (update->type() == QAccessible::TextRemoved) {
+                    const auto *e = static_cast<QAccessibleTextRemoveEvent *>(update.get());
+                    position = e->changePosition();
+                    removed = e->textRemoved();
+                } else {
+                    const auto *e = static_cast<QAccessibleTextUpdateEvent *>(update.get());
+                    position = e->changePosition();
+                    removed = e->textRemoved();
+                    inserted = e->textInserted();
+                }
+                QVERIFY2(position >= 0 && heard.mid(position, removed.size()) == removed,
+                         at(position));
+                heard.replace(position, removed.size(), inserted);
                 break;
             }
             case QAccessible::TextSelectionChanged:
