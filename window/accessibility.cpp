@@ -240,7 +240,7 @@ QString spelled(const QString &letters)
 void install()
 {
     QAccessible::installFactory(gameElementFactory); // once: Qt ignores a second installation
-    TextBox::installAccessibleUpdates(); // and so does the box
+    TextBox::installAccessibleUpdates(); // the guess box's updates; a second call does nothing
 }
 
 void describe(frmWordrop *window)
