@@ -7,7 +7,9 @@
 
 #include <QAccessible>
 
+#include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -181,31 +183,48 @@ void TestNarration::aLongTextIsToldWhole()
     QString letters;
     for (int i = 0; i < 3000; ++i)
         letters += QChar(u'a' + i % 26);
-    const std::pair<const char *, std::function<void()>> steps[] = {
-        { "paste",
-          [&] {
-              QGuiApplication::clipboard()->setText(letters);
-              QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-          } },
-        { "Home", [&] { QTest::keyClick(box, Qt::Key_Home); } },
-        { "Right", [&] { QTest::keyClick(box, Qt::Key_Right); } },
-        { "End", [&] { QTest::keyClick(box, Qt::Key_End); } },
-        { "Shift+Home", [&] { QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier); } },
-        { "Shift+Right", [&] { QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier); } },
-        { "typing over the selection", [&] { QTest::keyClicks(box, QStringLiteral("q")); } },
-        { "End again", [&] { QTest::keyClick(box, Qt::Key_End); } },
-        { "typing", [&] { QTest::keyClicks(box, QStringLiteral("zy")); } },
-        { "Backspace", [&] { QTest::keyClick(box, Qt::Key_Backspace); } },
-        { "Ctrl+Backspace", [&] { QTest::keyClick(box, Qt::Key_Backspace, Qt::ControlModifier); } },
-        { "undo", [&] { QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); } },
-        { "a second paste", [&] { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); } },
-        { "Home again", [&] { QTest::keyClick(box, Qt::Key_Home); } },
+    const auto key = [box](Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [=] { QTest::keyClick(box, pressed, modifiers); };
+    };
+    // Ctrl+V is a character too: the game's handler empties the box before the paste.
+    const auto paste = [&] {
+        QGuiApplication::clipboard()->setText(letters);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    // X11's paste of the selection, which keeps what the box holds.
+    const auto middleClick = [&] {
+        QGuiApplication::clipboard()->setText(letters, QClipboard::Selection);
+        QTest::mouseClick(box, Qt::MiddleButton);
+    };
+    // What it does, and whether the box then holds stretches: the updates come from both.
+    const std::tuple<const char *, std::function<void()>, bool> steps[] = {
+        { "paste", paste, true },
+        { "Home", key(Qt::Key_Home), true },
+        { "Right", key(Qt::Key_Right), true },
+        { "End", key(Qt::Key_End), true },
+        { "Shift+Home", key(Qt::Key_Home, Qt::ShiftModifier), true },
+        { "Shift+Right", key(Qt::Key_Right, Qt::ShiftModifier), true },
+        { "Delete of the selection", key(Qt::Key_Delete), false },
+        { "a middle click by a letter", middleClick, true },
+        { "End again", key(Qt::Key_End), true },
+        { "a middle click at the end", middleClick, true },
+        { "Left", key(Qt::Key_Left), true },
+        { "Ctrl+Backspace", key(Qt::Key_Backspace, Qt::ControlModifier), false },
+        { "a paste again", paste, true },
+        { "Home again", key(Qt::Key_Home), true },
+        { "Ctrl+Delete", key(Qt::Key_Delete, Qt::ControlModifier), false },
+        { "a last paste", paste, true },
+        // The game's own handler empties the box before each letter, and for Backspace.
+        { "typing", [box] { QTest::keyClicks(box, QStringLiteral("q")); }, false },
+        { "Backspace", key(Qt::Key_Backspace), false },
     };
     QString heard = box->text();
-    for (const auto &[name, act] : steps) {
+    for (const auto &[name, act, inStretches] : steps) {
+        const QString before = box->text();
         boxUpdates.clear();
         act();
         QCoreApplication::processEvents();
+        QVERIFY2((box->shown() != box->text()) == inStretches, name);
         int cursor = -1, start = -1, end = -1;
         for (const auto &update : boxUpdates) {
             if (update->object() != box && update->object()->parent() != box)
@@ -255,6 +274,12 @@ void TestNarration::aLongTextIsToldWhole()
             default:
                 break;
             }
+            // A stretch that moves with the cursor tells of no change: a long text is not sent
+            // again for a move.
+            QVERIFY2(before != box->text() || update->type() == QAccessible::TextCaretMoved
+                             || update->type() == QAccessible::TextSelectionChanged,
+                     qPrintable(QStringLiteral("%1: a change of text told, none made")
+                                        .arg(QLatin1StringView(name))));
             cursor = update->cursorPosition();
             QVERIFY2(cursor >= 0 && cursor <= heard.size(), at(cursor));
         }
