@@ -96,8 +96,10 @@ void applyLook(Label *label, const LabelDesign &design)
             label->setPalette(palette);
         }
     }
-    if (design.border)
+    if (design.border) {
         label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+        platform::drawPanelInDevicePixels(label);
+    }
 }
 
 QWidget *makeClientArea(QMainWindow *window)

@@ -3,9 +3,10 @@
 // menu bar's bottom line in one piece across the bar and nowhere else, and each sunken box's two
 // bottom rows, its outer highlight under its inner one. Between whole scales the bar's line broke
 // at its items' edges, stood a second time above itself under the items of a grown bar, and a box
-// lost its outer row.
+// lost its outer row; with Qt 6.8, whose frame stopped a row short of the box, its inner one.
 
 #include "support/game.h"
+#include "support/screen.h"
 
 #include <QMenuBar>
 #include <QScreen>
@@ -50,7 +51,7 @@ private:
 void TestBorders::theMenuBarLineIsOneLine()
 {
     frmWordrop &window = m_game->window;
-    QTest::qWait(20); // the first paint
+    waitUntilPainted(&window); // the first paint
     const QImage image = painted(&window);
     const qreal scale = window.devicePixelRatioF();
     const int rows = device(window.menuBar()->height(), scale);

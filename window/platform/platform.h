@@ -175,6 +175,24 @@
 //    --nested --wayland on Xvfb, from its screen read back before and after the box.
 //    Goes: when Qt repaints its title bar on an activation change; no report found.
 //
+// 14. A sunken box's frame in device pixels (drawPanelInDevicePixels(), platform/scale.cpp)
+//    Fault: at a scale other than 1, Qt draws a Windows panel in device pixels from the box's
+//    first one, its size multiplied by the scale; Qt 6.8 drops the fraction of that size, where
+//    the box's own background (and Qt 6.4) rounds it. Where a box comes to a half device pixel,
+//    the frame ends a row (a column) short of the box: under its outer highlight a row of the
+//    box's white, and no inner highlight over the outer one at the box's bottom.
+//    Seen: Qt 6.8.2 offscreen at 1.25 (Total Guesses, 37.5 device rows high), 1.5, 1.75 and 2.5,
+//    and on weston's 2 under Qt's 1.25 and 1.75; not Qt 6.4.2, whose frame reaches the
+//    background's last row.
+//    Workaround: the bordered boxes' style draws their panel itself at a scale other than 1, its
+//    size rounded to whole device pixels, from the box's first device pixel as Qt does: Qt
+//    6.4.2's pixels, on either release.
+//    Test: tst_borders sunkenBoxesKeepBothBottomRows (without it, on Debian 13: "at 1.25 down
+//    column 350: ffffffff under ffffffff, wanted ffffffff under ffcacaca", and at 1.5, 1.75, 2.5
+//    and on weston's 2 under 1.25 and 1.75).
+//    Goes: when Qt's panel rounds its size to device pixels again and that test passes without
+//    it; no upstream report found.
+//
 // Not in this register, being the design at any scale rather than a fault's answer: the lines
 // and the head drawn in whole device pixels (elements.cpp), and a label's text lifted inside its
 // box for fonts that reach lower than the face it was made for (elements.cpp). Nor the guess
@@ -213,6 +231,9 @@ QSize wholeDevicePixels(QSize size, const QScreen *screen);
 
 // Entry 12: the menu bar's bottom line in one piece across the bar, at a scale other than 1.
 void joinMenuBarLine(QMenuBar *bar);
+
+// Entry 14: `box`'s Windows panel frame drawn in device pixels, its size rounded to whole ones.
+void drawPanelInDevicePixels(QWidget *box);
 
 // Entries 5 and 6: gives a message box that has just been sized by its contents the size of
 // whole device pixels, where the platform lets a shown box change its size.

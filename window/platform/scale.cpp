@@ -1,14 +1,17 @@
 // The register's scale entries (platform.h): Qt's own scale (4), whole device pixels (5), the
-// message boxes that keep Qt's size on Wayland with Qt 6.8 (6) and the menu bar's line (12).
+// message boxes that keep Qt's size on Wayland with Qt 6.8 (6), the menu bar's line (12) and the
+// sunken boxes' frames (14).
 
 #include "platform.h"
 
+#include <QFrame>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <QStyleOptionMenuItem>
 #include <QWidget>
 #ifdef WORDROP_QT_PRIVATE_API
@@ -99,15 +102,77 @@ public:
     }
 };
 
+// The box's own kind of style, but a Windows panel drawn in device pixels: its size rounded to
+// whole ones, as the box's background is, and its two rings from the box's first device pixel.
+class DevicePixelPanel : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        const bool sunken = option->state & State_Sunken;
+        const bool raised = option->state & State_Raised;
+        const qreal scale = painter->device()->devicePixelRatio();
+        if (element != CE_ShapedFrame || !frame || frame->frameShape != QFrame::WinPanel
+            || !(sunken || raised) || scale == 1.0) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        const QPalette &colours = option->palette;
+        // The outer ring's top and left, its bottom and right, then the inner ring's.
+        const QColor outerTopLeft
+                = sunken ? colours.color(QPalette::Dark) : colours.color(QPalette::Light);
+        const QColor outerBottomRight
+                = sunken ? colours.color(QPalette::Light) : colours.color(QPalette::Shadow);
+        const QColor innerTopLeft
+                = sunken ? colours.color(QPalette::Shadow) : colours.color(QPalette::Midlight);
+        const QColor innerBottomRight
+                = sunken ? colours.color(QPalette::Midlight) : colours.color(QPalette::Dark);
+        const QRect &r = option->rect;
+        const int x = qRound(r.x() * scale), y = qRound(r.y() * scale);
+        const int w = qRound(r.width() * scale), h = qRound(r.height() * scale);
+        if (w < 2 || h < 2)
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->scale(1 / scale, 1 / scale); // device pixels from the box's origin
+        painter->fillRect(QRect(x, y, w - 1, 1), outerTopLeft);
+        painter->fillRect(QRect(x, y + 1, 1, h - 2), outerTopLeft);
+        painter->fillRect(QRect(x, y + h - 1, w, 1), outerBottomRight);
+        painter->fillRect(QRect(x + w - 1, y, 1, h - 1), outerBottomRight);
+        if (w > 4 && h > 4) {
+            painter->fillRect(QRect(x + 1, y + 1, w - 3, 1), innerTopLeft);
+            painter->fillRect(QRect(x + 1, y + 2, 1, h - 4), innerTopLeft);
+            painter->fillRect(QRect(x + 1, y + h - 2, w - 2, 1), innerBottomRight);
+            painter->fillRect(QRect(x + w - 2, y + 1, 1, h - 3), innerBottomRight);
+        }
+        painter->restore();
+    }
+};
+
+// Over a style of the widget's kind of its own (the proxy owns it); the widget does not own the
+// proxy, which goes with it as its child.
+template<class Style>
+void restyle(QWidget *widget)
+{
+    auto *style = new Style(QStyleFactory::create(widget->style()->name()));
+    style->setParent(widget);
+    widget->setStyle(style);
+}
+
 } // namespace
+
+void drawPanelInDevicePixels(QWidget *box)
+{
+    restyle<DevicePixelPanel>(box);
+}
 
 void joinMenuBarLine(QMenuBar *bar)
 {
-    // Over a style of the bar's kind of its own (the proxy owns it); the bar does not own the
-    // proxy, which goes with it as its child.
-    auto *style = new JoinedMenuBarLine(QStyleFactory::create(bar->style()->name()));
-    style->setParent(bar);
-    bar->setStyle(style);
+    restyle<JoinedMenuBarLine>(bar);
 }
 
 void fitBoxToDevicePixels(QWidget *box)
